@@ -1,0 +1,187 @@
+#include "data/database.h"
+#include "data/databasebackend.h"
+#include "data/sqliteprocedures.h"
+
+#include <QRegularExpression>
+
+namespace quor {
+
+QString ConnectionSettings::defaultOdbcDriver()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("ODBC Driver 18 for SQL Server");
+#else
+    return QStringLiteral("FreeTDS");
+#endif
+}
+
+QString ConnectionSettings::odbcConnectionString() const
+{
+    const QString driver = odbcDriver.trimmed().isEmpty() ? defaultOdbcDriver() : odbcDriver.trimmed();
+    // The SQLite ODBC driver (used to exercise this path without a server) names a file.
+    if (driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive))
+        return QStringLiteral("DRIVER={%1};Database=%2").arg(driver, database.trimmed());
+
+    QString text = QStringLiteral("DRIVER={%1};SERVER=%2;DATABASE=%3;")
+                       .arg(driver, server.trimmed(), database.trimmed());
+    if (windowsAuthentication)
+        text += QStringLiteral("Trusted_Connection=yes;");
+    else
+        text += QStringLiteral("UID=%1;PWD={%2};").arg(user.trimmed(), password.trimmed());
+    if (driver.contains(QLatin1String("FreeTDS"), Qt::CaseInsensitive))
+        text += QStringLiteral("TDS_Version=7.4;ClientCharset=UTF-8;");
+    else
+        text += QStringLiteral("TrustServerCertificate=yes;");
+    return text;
+}
+
+QString maskPassword(const QString& connectionText)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(((?:^|[;\s])(?:pwd|password)\s*=\s*)(\{[^}]*\}|[^;]*))"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString masked = connectionText;
+    masked.replace(pattern, QStringLiteral("\\1****"));
+    return masked;
+}
+
+Database::Database(ConnectionSettings settings) : m_settings(std::move(settings))
+{
+    m_backend = m_settings.engine == Engine::Sqlite ? makeSqliteBackend(m_settings)
+                                                    : makeOdbcBackend(m_settings);
+}
+
+Database::~Database() = default;
+
+void Database::open()
+{
+    m_transactionDepth = 0;
+    m_backend->open();
+}
+
+bool Database::isOpen() const
+{
+    return m_backend->isOpen();
+}
+
+void Database::close()
+{
+    m_backend->close();
+    m_transactionDepth = 0;
+}
+
+void Database::setCommandTimeout(int seconds)
+{
+    m_settings.commandTimeout = seconds;
+    m_backend->setCommandTimeout(seconds);
+}
+
+Recordset Database::query(const QString& sql, const QVariantList& params)
+{
+    return Recordset(m_backend->query(sql, params));
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantList& params)
+{
+    const ResultSetPtr rows = m_backend->query(sql, params);
+    if (rows->rows.isEmpty() || rows->rows.first().isEmpty())
+        return {};
+    return rows->rows.first().first();
+}
+
+int Database::execute(const QString& sql, const QVariantList& params)
+{
+    return m_backend->execute(sql, params);
+}
+
+void Database::executeBatch(const QString& sql)
+{
+    m_backend->executeBatch(sql);
+}
+
+Recordset Database::call(const QString& procedure, const QVariantList& args)
+{
+    if (m_settings.engine == Engine::Sqlite)
+        return SqliteProcedures::call(*this, procedure, args);
+
+    static const QRegularExpression validName(QStringLiteral(R"(^[A-Za-z_][A-Za-z0-9_]*$)"));
+    if (!validName.match(procedure).hasMatch())
+        throw DbError(QStringLiteral("Nombre de procedimiento no válido: %1").arg(procedure));
+    QStringList marks;
+    for (qsizetype i = 0; i < args.size(); ++i)
+        marks << QStringLiteral("?");
+    const QString sql = QStringLiteral("SET NOCOUNT ON; EXEC dbo.%1 %2").arg(procedure, marks.join(QLatin1Char(',')));
+    return Recordset(m_backend->query(sql, args));
+}
+
+void Database::begin(bool immediate)
+{
+    if (m_transactionDepth++ > 0)
+        return;
+    m_rollbackOnly = false;
+    try {
+        m_backend->begin(immediate);
+    } catch (...) {
+        m_transactionDepth = 0;
+        throw;
+    }
+}
+
+void Database::commit()
+{
+    if (m_transactionDepth <= 0)
+        throw DbError(QStringLiteral("No hay una transacción abierta."));
+    if (--m_transactionDepth > 0)
+        return;
+    if (m_rollbackOnly) {
+        m_backend->rollback();
+        throw DbError(QStringLiteral("La transacción se canceló por un error anterior."));
+    }
+    m_backend->commit();
+}
+
+void Database::rollback()
+{
+    if (m_transactionDepth <= 0)
+        return;
+    if (--m_transactionDepth > 0) {
+        // An inner failure dooms the whole transaction.
+        m_rollbackOnly = true;
+        return;
+    }
+    m_backend->rollback();
+}
+
+void* Database::nativeHandle() const
+{
+    return m_backend->nativeHandle();
+}
+
+QSqlDatabase* Database::qtDatabase() const
+{
+    return m_backend->qtDatabase();
+}
+
+Transaction::Transaction(Database& db, bool immediate) : m_db(db)
+{
+    m_db.begin(immediate);
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done) {
+        try {
+            m_db.rollback();
+        } catch (...) {
+            // A rollback that fails leaves nothing more to undo here.
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    m_done = true;
+    m_db.commit();
+}
+
+} // namespace quor

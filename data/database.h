@@ -1,0 +1,109 @@
+#pragma once
+
+#include "data/dberror.h"
+#include "data/recordset.h"
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+class QSqlDatabase;
+
+namespace quor {
+
+enum class Engine { SqlServer, Sqlite };
+
+// What a connection needs, whatever the engine.
+struct ConnectionSettings {
+    Engine engine = Engine::SqlServer;
+    QString server;   // SQL Server instance
+    QString database; // database name, or the SQLite file path
+    QString user;
+    QString password;
+    bool windowsAuthentication = false;
+    QString odbcDriver;    // ODBC driver name for SQLSERVER
+    int commandTimeout = 0; // seconds; 0 = no limit
+    int loginTimeout = 5;   // seconds an ODBC connection attempt may take
+
+    // The ODBC connection text derived from these settings.
+    QString odbcConnectionString() const;
+    // The default ODBC driver of this platform for SQL Server.
+    static QString defaultOdbcDriver();
+};
+
+class DatabaseBackend;
+
+// One open connection. Every value reaches SQL as a bound positional parameter ("?").
+// Failures throw DbError. Not copyable; share it by reference or pointer.
+class Database
+{
+public:
+    explicit Database(ConnectionSettings settings);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens the connection; throws DbError with a message that never shows the password.
+    void open();
+    bool isOpen() const;
+    void close();
+
+    Engine engine() const { return m_settings.engine; }
+    const ConnectionSettings& settings() const { return m_settings; }
+
+    // Seconds a statement may run; 0 = no limit.
+    void setCommandTimeout(int seconds);
+
+    // A statement that returns rows.
+    Recordset query(const QString& sql, const QVariantList& params = {});
+    // The first column of the first row, or a null variant.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+    // A statement without rows; returns the number of rows it changed.
+    int execute(const QString& sql, const QVariantList& params = {});
+    // A batch of statements sent as one text without parameters (schema scripts).
+    void executeBatch(const QString& sql);
+
+    // Calls a stored procedure. On SQL Server it runs EXEC; on SQLite the program's own
+    // body of the procedure. The recordset is empty for procedures that return no rows.
+    Recordset call(const QString& procedure, const QVariantList& args = {});
+
+    // Transactions; prefer the RAII Transaction below. Nested begins join the outer one.
+    // An immediate transaction takes the write lock at its start (SQLite), so concurrent
+    // writers queue instead of failing half-way.
+    void begin(bool immediate = false);
+    void commit();
+    void rollback();
+    bool inTransaction() const { return m_transactionDepth > 0; }
+
+    // The engine's native handle for extensions (sqlite3* on SQLite), or nullptr.
+    void* nativeHandle() const;
+    // The QtSql connection on ODBC, or nullptr on SQLite.
+    QSqlDatabase* qtDatabase() const;
+
+private:
+    ConnectionSettings m_settings;
+    std::unique_ptr<DatabaseBackend> m_backend;
+    int m_transactionDepth = 0;
+    bool m_rollbackOnly = false;
+};
+
+// Commits on commit(); rolls back when it leaves scope without one (an exception).
+class Transaction
+{
+public:
+    explicit Transaction(Database& db, bool immediate = true);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Database& m_db;
+    bool m_done = false;
+};
+
+// Replaces the value of every "pwd=" / "password=" pair of a connection text with asterisks,
+// for messages shown on screen.
+QString maskPassword(const QString& connectionText);
+
+} // namespace quor

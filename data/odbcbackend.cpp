@@ -1,0 +1,186 @@
+#include "data/databasebackend.h"
+
+#include <QAtomicInt>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace quor {
+
+namespace {
+
+ColumnType typeFromMeta(int typeId)
+{
+    switch (typeId) {
+    case QMetaType::Bool:
+        return ColumnType::Bool;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return ColumnType::Integer;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return ColumnType::Float;
+    case QMetaType::QDate:
+        return ColumnType::Date;
+    case QMetaType::QDateTime:
+        return ColumnType::DateTime;
+    case QMetaType::QByteArray:
+        return ColumnType::Binary;
+    case QMetaType::QString:
+        return ColumnType::Text;
+    default:
+        return ColumnType::Unknown;
+    }
+}
+
+QString errorText(const QSqlError& error)
+{
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.driverText().trimmed();
+    if (text.isEmpty())
+        text = error.text().trimmed();
+    return text;
+}
+
+class OdbcBackend final : public DatabaseBackend
+{
+public:
+    explicit OdbcBackend(ConnectionSettings settings) : m_settings(std::move(settings))
+    {
+        static QAtomicInt counter;
+        m_name = QStringLiteral("quor-odbc-%1").arg(counter.fetchAndAddRelaxed(1));
+    }
+
+    ~OdbcBackend() override
+    {
+        close();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+
+    void open() override
+    {
+        close();
+        if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC")))
+            throw DbError(QStringLiteral("El controlador ODBC de Qt (QODBC) no está instalado."));
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name);
+        m_db.setDatabaseName(m_settings.odbcConnectionString());
+        QStringList options;
+        // Without a login time-out a server that accepts and never answers hangs for ever.
+        options << QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(qMax(1, m_settings.loginTimeout));
+        if (m_settings.commandTimeout > 0)
+            options << QStringLiteral("SQL_ATTR_CONNECTION_TIMEOUT=%1").arg(m_settings.commandTimeout);
+        m_db.setConnectOptions(options.join(QLatin1Char(';')));
+        if (!m_db.open())
+            throw DbError(maskPassword(errorText(m_db.lastError())));
+    }
+
+    bool isOpen() const override { return m_db.isValid() && m_db.isOpen(); }
+
+    void close() override
+    {
+        if (m_db.isValid())
+            m_db.close();
+    }
+
+    void setCommandTimeout(int seconds) override { m_settings.commandTimeout = seconds; }
+
+    ResultSetPtr query(const QString& sql, const QVariantList& params) override
+    {
+        QSqlQuery q = run(sql, params);
+        auto result = std::make_shared<ResultSet>();
+        const QSqlRecord record = q.record();
+        for (int c = 0; c < record.count(); ++c) {
+            result->columns.append(record.fieldName(c));
+            result->types.append(typeFromMeta(record.field(c).metaType().id()));
+        }
+        const int columnCount = record.count();
+        while (q.next()) {
+            QVariantList row;
+            row.reserve(columnCount);
+            for (int c = 0; c < columnCount; ++c) {
+                QVariant v = q.value(c);
+                // Bit columns arrive as numbers through some drivers.
+                if (result->types[c] == ColumnType::Bool && !v.isNull())
+                    v = v.toBool();
+                row.append(v.isNull() ? QVariant() : v);
+            }
+            result->rows.append(std::move(row));
+        }
+        return result;
+    }
+
+    int execute(const QString& sql, const QVariantList& params) override
+    {
+        QSqlQuery q = run(sql, params);
+        return q.numRowsAffected();
+    }
+
+    void executeBatch(const QString& sql) override
+    {
+        requireOpen();
+        QSqlQuery q(m_db);
+        if (!q.exec(sql))
+            throw DbError(errorText(q.lastError()), sql);
+    }
+
+    void begin(bool) override
+    {
+        requireOpen();
+        if (!m_db.transaction())
+            throw DbError(errorText(m_db.lastError()));
+    }
+    void commit() override
+    {
+        if (!m_db.commit())
+            throw DbError(errorText(m_db.lastError()));
+    }
+    void rollback() override
+    {
+        if (isOpen())
+            m_db.rollback();
+    }
+
+    QSqlDatabase* qtDatabase() const override { return const_cast<QSqlDatabase*>(&m_db); }
+
+private:
+    QSqlQuery run(const QString& sql, const QVariantList& params)
+    {
+        requireOpen();
+        QSqlQuery q(m_db);
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            throw DbError(errorText(q.lastError()), sql);
+        for (int i = 0; i < params.size(); ++i)
+            q.bindValue(i, params[i].isNull() ? QVariant(params[i].metaType()) : params[i]);
+        if (!q.exec())
+            throw DbError(errorText(q.lastError()), sql);
+        return q;
+    }
+
+    void requireOpen() const
+    {
+        if (!isOpen())
+            throw DbError(QStringLiteral("No hay conexión con la base de datos."));
+    }
+
+    ConnectionSettings m_settings;
+    QString m_name;
+    QSqlDatabase m_db;
+};
+
+} // namespace
+
+std::unique_ptr<DatabaseBackend> makeOdbcBackend(const ConnectionSettings& settings)
+{
+    return std::make_unique<OdbcBackend>(settings);
+}
+
+} // namespace quor

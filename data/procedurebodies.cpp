@@ -1,0 +1,10 @@
+#include "data/procedurebodies.h"
+#include "data/sqliteprocedures.h"
+
+namespace quor {
+
+void registerPayrollProcedures()
+{
+}
+
+} // namespace quor

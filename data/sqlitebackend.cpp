@@ -1,0 +1,387 @@
+#include "data/databasebackend.h"
+#include "data/sqlitefunctions.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace quor {
+
+namespace {
+
+// How long a writer waits for another connection's lock before failing.
+constexpr int BusyTimeoutMs = 15000;
+
+ColumnType typeFromDeclaration(const char* declared)
+{
+    if (!declared)
+        return ColumnType::Unknown;
+    const QByteArray d = QByteArray(declared).toUpper();
+    if (d.startsWith("BIT") || d.startsWith("BOOL"))
+        return ColumnType::Bool;
+    if (d.contains("DATETIME") || d.contains("TIMESTAMP"))
+        return ColumnType::DateTime;
+    if (d.startsWith("DATE"))
+        return ColumnType::Date;
+    if (d.contains("INT"))
+        return ColumnType::Integer;
+    if (d.contains("CHAR") || d.contains("TEXT") || d.contains("CLOB"))
+        return ColumnType::Text;
+    if (d.contains("DEC") || d.contains("NUMERIC") || d.contains("MONEY"))
+        return ColumnType::Decimal;
+    if (d.contains("REAL") || d.contains("FLOA") || d.contains("DOUB"))
+        return ColumnType::Float;
+    if (d.contains("BLOB") || d.contains("BINARY") || d.contains("IMAGE"))
+        return ColumnType::Binary;
+    return ColumnType::Unknown;
+}
+
+// Dates live in SQLite as ISO text ("yyyy-MM-dd", or with " HH:mm:ss" when the time matters).
+QVariant dateFromText(const QString& text, bool withTime)
+{
+    const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
+    if (!date.isValid())
+        return text;
+    if (!withTime)
+        return date;
+    QTime time(0, 0);
+    if (text.size() >= 19)
+        time = QTime::fromString(text.mid(11, 8), QStringLiteral("HH:mm:ss"));
+    return QDateTime(date, time.isValid() ? time : QTime(0, 0));
+}
+
+bool looksLikeIsoDate(const char* text, int size)
+{
+    return (size == 10 || size == 19 || size == 23) && text[4] == '-' && text[7] == '-' &&
+           (size == 10 || text[10] == ' ' || text[10] == 'T');
+}
+
+class SqliteBackend final : public DatabaseBackend
+{
+public:
+    explicit SqliteBackend(ConnectionSettings settings) : m_settings(std::move(settings)) {}
+    ~SqliteBackend() override { close(); }
+
+    void open() override
+    {
+        close();
+        const QString path = m_settings.database.trimmed();
+        if (path.isEmpty())
+            throw DbError(QStringLiteral("No se indicó el archivo de la base de datos."));
+        // Never create a database by mistake: a missing file is an error.
+        if (!QFileInfo(path).isFile())
+            throw DbError(QStringLiteral("No existe el archivo de base de datos \"%1\".").arg(path));
+        sqlite3* db = nullptr;
+        const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                                       SQLITE_OPEN_READWRITE, nullptr);
+        if (rc != SQLITE_OK) {
+            const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db))
+                                       : QString::fromUtf8(sqlite3_errstr(rc));
+            sqlite3_close(db);
+            throw DbError(QStringLiteral("No se pudo abrir la base de datos \"%1\": %2")
+                              .arg(path, message));
+        }
+        m_db = db;
+        sqlite3_busy_timeout(m_db, BusyTimeoutMs);
+        sqlite3_extended_result_codes(m_db, 1);
+        registerTsqlFunctions(m_db);
+        // A file that is not a database only shows itself on the first read.
+        try {
+            query(QStringLiteral("SELECT count(*) FROM sqlite_master"), {});
+        } catch (...) {
+            close();
+            throw;
+        }
+        setCommandTimeout(m_settings.commandTimeout);
+    }
+
+    bool isOpen() const override { return m_db != nullptr; }
+
+    void close() override
+    {
+        if (m_db) {
+            sqlite3_close_v2(m_db);
+            m_db = nullptr;
+        }
+    }
+
+    void setCommandTimeout(int seconds) override
+    {
+        m_timeoutMs = qint64(seconds) * 1000;
+        if (!m_db)
+            return;
+        if (m_timeoutMs > 0)
+            sqlite3_progress_handler(m_db, 20000, &SqliteBackend::progress, this);
+        else
+            sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+    }
+
+    ResultSetPtr query(const QString& sql, const QVariantList& params) override
+    {
+        Statement st(*this, sql, params);
+        auto result = std::make_shared<ResultSet>();
+        const int columnCount = sqlite3_column_count(st.handle);
+        result->columns.reserve(columnCount);
+        result->types.reserve(columnCount);
+        for (int c = 0; c < columnCount; ++c) {
+            result->columns.append(QString::fromUtf8(sqlite3_column_name(st.handle, c)));
+            result->types.append(typeFromDeclaration(sqlite3_column_decltype(st.handle, c)));
+        }
+        while (st.step()) {
+            QVariantList row;
+            row.reserve(columnCount);
+            for (int c = 0; c < columnCount; ++c)
+                row.append(readColumn(st.handle, c, result->types[c]));
+            result->rows.append(std::move(row));
+        }
+        // Columns computed by expressions have no declared type: take it from the values.
+        for (int c = 0; c < columnCount; ++c) {
+            if (result->types[c] != ColumnType::Unknown)
+                continue;
+            for (const QVariantList& row : std::as_const(result->rows)) {
+                if (!row[c].isNull()) {
+                    result->types[c] = typeOfValue(row[c]);
+                    break;
+                }
+            }
+        }
+        return result;
+    }
+
+    int execute(const QString& sql, const QVariantList& params) override
+    {
+        Statement st(*this, sql, params);
+        while (st.step()) {
+        }
+        return sqlite3_changes(m_db);
+    }
+
+    void executeBatch(const QString& sql) override
+    {
+        requireOpen();
+        startClock();
+        char* error = nullptr;
+        const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error);
+        if (rc != SQLITE_OK) {
+            const QString message = error ? QString::fromUtf8(error) : lastError();
+            sqlite3_free(error);
+            throw DbError(message, sql);
+        }
+    }
+
+    void begin(bool immediate) override
+    {
+        execute(immediate ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"), {});
+    }
+    void commit() override { execute(QStringLiteral("COMMIT"), {}); }
+    void rollback() override
+    {
+        if (m_db && !sqlite3_get_autocommit(m_db))
+            execute(QStringLiteral("ROLLBACK"), {});
+    }
+
+    void* nativeHandle() const override { return m_db; }
+
+private:
+    // A prepared statement with its parameters bound; finalized on scope exit.
+    struct Statement {
+        Statement(SqliteBackend& owner, const QString& sql, const QVariantList& params)
+            : owner(owner), text(sql)
+        {
+            owner.requireOpen();
+            const QByteArray utf8 = sql.toUtf8();
+            const char* tail = nullptr;
+            if (sqlite3_prepare_v2(owner.m_db, utf8.constData(), int(utf8.size()), &handle,
+                                   &tail) != SQLITE_OK)
+                throw DbError(owner.lastError(), sql);
+            if (!handle)
+                throw DbError(QStringLiteral("La instrucción SQL está vacía."), sql);
+            if (tail && QByteArray(tail).trimmed().size() > 0 &&
+                QByteArray(tail).trimmed() != ";") {
+                sqlite3_finalize(handle);
+                throw DbError(QStringLiteral("Una instrucción con parámetros no puede llevar "
+                                             "varias sentencias."),
+                              sql);
+            }
+            const int expected = sqlite3_bind_parameter_count(handle);
+            if (expected != params.size()) {
+                sqlite3_finalize(handle);
+                throw DbError(QStringLiteral("La instrucción espera %1 parámetros y recibió %2.")
+                                  .arg(expected)
+                                  .arg(params.size()),
+                              sql);
+            }
+            for (int i = 0; i < params.size(); ++i)
+                bind(i + 1, params[i]);
+            owner.startClock();
+        }
+        ~Statement() { sqlite3_finalize(handle); }
+
+        bool step()
+        {
+            const int rc = sqlite3_step(handle);
+            if (rc == SQLITE_ROW)
+                return true;
+            if (rc == SQLITE_DONE)
+                return false;
+            if (rc == SQLITE_INTERRUPT)
+                throw DbError(QStringLiteral("Se agotó el tiempo de espera de la consulta."), text);
+            throw DbError(owner.lastError(), text);
+        }
+
+        void bind(int index, const QVariant& value)
+        {
+            int rc = SQLITE_OK;
+            if (!value.isValid() || value.isNull()) {
+                rc = sqlite3_bind_null(handle, index);
+            } else {
+                switch (value.typeId()) {
+                case QMetaType::Bool:
+                    rc = sqlite3_bind_int(handle, index, value.toBool() ? 1 : 0);
+                    break;
+                case QMetaType::Int:
+                case QMetaType::UInt:
+                case QMetaType::LongLong:
+                case QMetaType::ULongLong:
+                case QMetaType::Short:
+                case QMetaType::UShort:
+                case QMetaType::Char:
+                    rc = sqlite3_bind_int64(handle, index, value.toLongLong());
+                    break;
+                case QMetaType::Double:
+                case QMetaType::Float:
+                    rc = sqlite3_bind_double(handle, index, value.toDouble());
+                    break;
+                case QMetaType::QDate:
+                    rc = bindText(index, value.toDate().toString(Qt::ISODate));
+                    break;
+                case QMetaType::QDateTime: {
+                    const QDateTime dt = value.toDateTime();
+                    // Midnight is stored as the plain date, as every date-only value is.
+                    rc = bindText(index, dt.time() == QTime(0, 0)
+                                             ? dt.date().toString(Qt::ISODate)
+                                             : dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+                    break;
+                }
+                case QMetaType::QByteArray: {
+                    const QByteArray bytes = value.toByteArray();
+                    rc = sqlite3_bind_blob(handle, index, bytes.constData(), int(bytes.size()),
+                                           SQLITE_TRANSIENT);
+                    break;
+                }
+                default:
+                    rc = bindText(index, value.toString());
+                }
+            }
+            if (rc != SQLITE_OK)
+                throw DbError(owner.lastError(), text);
+        }
+
+        int bindText(int index, const QString& s)
+        {
+            const QByteArray utf8 = s.toUtf8();
+            return sqlite3_bind_text(handle, index, utf8.constData(), int(utf8.size()),
+                                     SQLITE_TRANSIENT);
+        }
+
+        SqliteBackend& owner;
+        QString text;
+        sqlite3_stmt* handle = nullptr;
+    };
+
+    static QVariant readColumn(sqlite3_stmt* st, int c, ColumnType declared)
+    {
+        switch (sqlite3_column_type(st, c)) {
+        case SQLITE_NULL:
+            return QVariant();
+        case SQLITE_INTEGER: {
+            const qlonglong v = sqlite3_column_int64(st, c);
+            if (declared == ColumnType::Bool)
+                return v != 0;
+            if (declared == ColumnType::Decimal || declared == ColumnType::Float)
+                return double(v);
+            return v;
+        }
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(st, c);
+        case SQLITE_BLOB: {
+            const auto* data = static_cast<const char*>(sqlite3_column_blob(st, c));
+            return QByteArray(data, sqlite3_column_bytes(st, c));
+        }
+        default: {
+            const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+            const int size = sqlite3_column_bytes(st, c);
+            if (declared == ColumnType::Date || declared == ColumnType::DateTime ||
+                (declared == ColumnType::Unknown && looksLikeIsoDate(data, size))) {
+                return dateFromText(QString::fromLatin1(data, size),
+                                    declared == ColumnType::DateTime ||
+                                        (declared == ColumnType::Unknown && size > 10));
+            }
+            if (declared == ColumnType::Integer || declared == ColumnType::Decimal ||
+                declared == ColumnType::Float) {
+                bool ok = false;
+                const double number = QByteArray(data, size).trimmed().toDouble(&ok);
+                if (ok)
+                    return declared == ColumnType::Integer ? QVariant(qlonglong(number))
+                                                           : QVariant(number);
+            }
+            return QString::fromUtf8(data, size);
+        }
+        }
+    }
+
+    static ColumnType typeOfValue(const QVariant& v)
+    {
+        switch (v.typeId()) {
+        case QMetaType::LongLong:
+            return ColumnType::Integer;
+        case QMetaType::Double:
+            return ColumnType::Float;
+        case QMetaType::Bool:
+            return ColumnType::Bool;
+        case QMetaType::QDate:
+            return ColumnType::Date;
+        case QMetaType::QDateTime:
+            return ColumnType::DateTime;
+        case QMetaType::QByteArray:
+            return ColumnType::Binary;
+        default:
+            return ColumnType::Text;
+        }
+    }
+
+    static int progress(void* self)
+    {
+        auto* backend = static_cast<SqliteBackend*>(self);
+        return backend->m_timeoutMs > 0 && backend->m_clock.elapsed() > backend->m_timeoutMs;
+    }
+
+    void startClock() { m_clock.start(); }
+
+    void requireOpen() const
+    {
+        if (!m_db)
+            throw DbError(QStringLiteral("No hay conexión con la base de datos."));
+    }
+
+    QString lastError() const
+    {
+        return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db))
+                    : QStringLiteral("No hay conexión con la base de datos.");
+    }
+
+    ConnectionSettings m_settings;
+    sqlite3* m_db = nullptr;
+    qint64 m_timeoutMs = 0;
+    QElapsedTimer m_clock;
+};
+
+} // namespace
+
+std::unique_ptr<DatabaseBackend> makeSqliteBackend(const ConnectionSettings& settings)
+{
+    return std::make_unique<SqliteBackend>(settings);
+}
+
+} // namespace quor

@@ -1,0 +1,55 @@
+#include "data/sqliteprocedures.h"
+#include "data/database.h"
+#include "data/procedurebodies.h"
+
+#include <QHash>
+#include <mutex>
+
+namespace quor {
+
+namespace {
+
+struct Entry {
+    int argumentCount = -1;
+    SqliteProcedures::Body body;
+};
+
+QHash<QString, Entry>& registry()
+{
+    static QHash<QString, Entry> entries;
+    static std::once_flag loaded;
+    std::call_once(loaded, [] { registerPayrollProcedures(); });
+    return entries;
+}
+
+} // namespace
+
+Recordset SqliteProcedures::call(Database& db, const QString& name, const QVariantList& args)
+{
+    const auto it = registry().constFind(name.trimmed().toLower());
+    if (it == registry().constEnd())
+        throw DbError(QStringLiteral("No se encontró el procedimiento almacenado '%1'.").arg(name));
+    if (it->argumentCount >= 0 && it->argumentCount != args.size())
+        throw DbError(QStringLiteral("El procedimiento '%1' espera %2 argumentos y recibió %3.")
+                          .arg(name)
+                          .arg(it->argumentCount)
+                          .arg(args.size()));
+    return it->body(db, args).withDatabase(db);
+}
+
+void SqliteProcedures::add(const QString& name, int argumentCount, Body body)
+{
+    registry().insert(name.trimmed().toLower(), Entry{argumentCount, std::move(body)});
+}
+
+bool SqliteProcedures::contains(const QString& name)
+{
+    return registry().contains(name.trimmed().toLower());
+}
+
+QStringList SqliteProcedures::names()
+{
+    return registry().keys();
+}
+
+} // namespace quor

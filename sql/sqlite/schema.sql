@@ -1,0 +1,1 @@
+-- The embedded payroll database. (filled in by the schema work)

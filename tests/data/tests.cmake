@@ -1,0 +1,1 @@
+quor_test(tst_textform SOURCES tst_textform.cpp LIBS quor_data)

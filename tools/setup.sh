@@ -1,0 +1,45 @@
+#!/bin/sh
+# Installs what the program needs on Debian 12, builds it, and then either starts the demo
+# ("demo") or runs every test ("test").
+set -eu
+cd "$(dirname "$0")/.."
+MODE="${1:-test}"
+
+PACKAGES="qt6-base-dev libqt6sql6-sqlite libqt6sql6-odbc libsqlite3-dev unixodbc-dev tdsodbc \
+libsqliteodbc zlib1g-dev cmake g++ ninja-build fonts-dejavu-core fontconfig poppler-utils"
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+missing=""
+for p in $PACKAGES; do
+    dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+    $SUDO apt-get update
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y $missing
+fi
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j2
+
+case "$MODE" in
+test)
+    QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j2
+    ;;
+demo)
+    mkdir -p demo
+    if [ ! -f demo/payroll-demo.db ]; then
+        build/bin/quor-gendb --employees 60 --seed 1 --out demo/payroll-demo.db
+    fi
+    cat > demo/config.ini <<INI
+[CONFIG]
+MOTOR=SQLITE
+BD=$(pwd)/demo/payroll-demo.db
+INI
+    build/bin/quor-gendb --print-credentials --out demo/payroll-demo.db
+    cd demo && exec ../build/bin/QuorSupervisor
+    ;;
+*)
+    echo "usage: tools/setup.sh [demo|test]" >&2
+    exit 2
+    ;;
+esac
