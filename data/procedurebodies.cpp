@@ -5,6 +5,7 @@ namespace quor {
 
 void registerPayrollProcedures()
 {
+    registerEnlaceReloj();
 }
 
 } // namespace quor

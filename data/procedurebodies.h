@@ -6,4 +6,7 @@ namespace quor {
 // Called once, on first use of the registry.
 void registerPayrollProcedures();
 
+// The recalculation of the clock link (EnlacerelojTiempoExtraXTrabajador), kept on its own.
+void registerEnlaceReloj();
+
 } // namespace quor

@@ -1,0 +1,1 @@
+# quor_bench(<name> SOURCES <files relative to this folder> LIBS <libraries>)
