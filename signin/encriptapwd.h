@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace quor {
+
+// The password transformation the payroll system stores: the single-byte Windows-1252 code x
+// of the character at position i (from 1) becomes x + 10 - (i mod 3), modulo 256, and the
+// result is read back as Windows-1252. So "abc" gives "jjm" and "6669" gives ":8:?".
+// A character outside Windows-1252 cannot have been stored by the payroll system; it is
+// shifted as the code '?' would be.
+QString EncriptaPWD(const QString& password);
+
+// Windows-1252 conversions of one character (exposed for the tests).
+int windows1252Code(QChar c);
+QChar fromWindows1252(int code);
+
+} // namespace quor
