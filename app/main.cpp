@@ -1,12 +1,43 @@
-#include <QApplication>
+#include "app/appcontext.h"
+#include "app/startup.h"
+#include "framework/application.h"
+
+#include <QLabel>
 #include <QMainWindow>
+
+namespace {
+
+// The first window of the program; the sign-in window takes this place.
+QWidget* createFirstWindow()
+{
+    auto* window = new QMainWindow;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(quor::applicationTitle());
+    auto* label = new QLabel(QStringLiteral("La ventana de acceso está en camino."), window);
+    label->setAlignment(Qt::AlignCenter);
+    window->setCentralWidget(label);
+    window->resize(480, 240);
+    return window;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("QuorSupervisor"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("QuorSupervisor"));
-    window.show();
-    return app.exec();
+    // Window coordinates are logical pixels; fractional screen scales are honoured as they are.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    quor::Application application(argc, argv);
+
+    quor::applyDateConventions();
+    QApplication::setApplicationName(quor::applicationTitle());
+
+    quor::app().aVariables_Gral.clear(); // the general variables exist, empty, from the start
+
+    quor::SingleInstanceGuard guard(quor::applicationTitle());
+    if (!guard.tryAcquire())
+        return 0; // another instance runs: this start ends without a word
+
+    createFirstWindow()->show();
+    return application.exec();
 }

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QLockFile>
+#include <QString>
+#include <memory>
+
+namespace quor {
+
+// The application's title: window captions, message boxes and the single-instance guard.
+inline QString applicationTitle()
+{
+    return QStringLiteral("QuorSupervisor");
+}
+
+// Process-wide date conventions, set before any window exists: Spanish (Mexico) names and
+// day-first order for Qt's own widgets, and dd/mm/yyyy in every date edit. The program formats
+// and reads dates itself (formatDate, parseDate with the 1950 epoch).
+void applyDateConventions();
+
+// Allows one running instance per user and title: a lock file in the temp folder, named after
+// the title and the user (the temp folder is shared by every user). A live holder blocks the
+// next start; the file of a crashed holder is reclaimed at once.
+class SingleInstanceGuard
+{
+public:
+    explicit SingleInstanceGuard(const QString& title = applicationTitle());
+
+    // True when this process now holds the guard (or already did).
+    bool tryAcquire();
+    bool isHeld() const { return m_held; }
+    QString lockFilePath() const { return m_lock->fileName(); }
+
+    static QString lockFilePathFor(const QString& title);
+
+private:
+    std::unique_ptr<QLockFile> m_lock;
+    bool m_held = false;
+};
+
+} // namespace quor
