@@ -1,6 +1,7 @@
 #include "app/appcontext.h"
 #include "app/startup.h"
 #include "framework/application.h"
+#include "framework/resources.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -37,6 +38,8 @@ int main(int argc, char* argv[])
     quor::SingleInstanceGuard guard(quor::applicationTitle());
     if (!guard.tryAcquire())
         return 0; // another instance runs: this start ends without a word
+
+    QApplication::setWindowIcon(quor::resourceIcon(QStringLiteral("PortalSupervisor")));
 
     createFirstWindow()->show();
     return application.exec();
