@@ -1,1 +1,13 @@
 # Tests of this area: quor_test(<name> SOURCES <files relative to this folder> LIBS <libraries>)
+
+# A stand-in engine that records what the bridge passes it.
+add_library(tst_fakefrh MODULE ${QUOR_TEST_DIR}/fakefrh.cpp)
+target_include_directories(tst_fakefrh PRIVATE ${PROJECT_SOURCE_DIR})
+set_target_properties(tst_fakefrh PROPERTIES CXX_VISIBILITY_PRESET hidden
+    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+
+quor_test(tst_reportbridge SOURCES tst_reportbridge.cpp LIBS quor_report_bridge)
+target_compile_definitions(tst_reportbridge PRIVATE FAKE_FRH_PATH="$<TARGET_FILE:tst_fakefrh>")
+add_dependencies(tst_reportbridge tst_fakefrh)
+
+quor_test(tst_reportengine SOURCES tst_reportengine.cpp LIBS quor_reports quor_report_bridge)
