@@ -3,6 +3,8 @@
 -- DECIMAL/NUMERIC -> double, INTEGER -> integer. Dates are stored as ISO text ('yyyy-MM-dd',
 -- or 'yyyy-MM-dd HH:mm:ss' when the time matters).
 PRAGMA foreign_keys = OFF;
+-- One transaction: a new file is written once, not once per statement.
+BEGIN;
 
 ------------------------------------------------------------------------------------------------
 -- Company and personnel
@@ -570,3 +572,5 @@ CREATE TABLE IF NOT EXISTS tmpAccesoKorvex (
     empresa INTEGER
 );
 CREATE INDEX IF NOT EXISTS ix_tmpacceso_llave ON tmpAccesoKorvex (llave);
+
+COMMIT;

@@ -1,0 +1,279 @@
+// The demo database generator: deterministic for a seed, realistic where the console looks,
+// and its credentials open the door of the login query.
+#include "data/database.h"
+#include "signin/encriptapwd.h"
+#include "tools/gendb.h"
+
+#include <QCryptographicHash>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace quor;
+
+namespace {
+
+std::unique_ptr<Database> openDb(const QString& path)
+{
+    ConnectionSettings settings;
+    settings.engine = Engine::Sqlite;
+    settings.database = path;
+    auto db = std::make_unique<Database>(settings);
+    db->open();
+    return db;
+}
+
+// A digest of every row of every table, with photo paths reduced to their file names (the
+// folder is the output's) and the bytes of every photo file.
+QByteArray contentDigest(const QString& path)
+{
+    auto db = openDb(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    Recordset tables = db->query(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
+        "ORDER BY name"));
+    for (; !tables.eof(); tables.moveNext()) {
+        const QString table = tables.field(0).toString();
+        hash.addData(table.toUtf8());
+        Recordset rows = db->query(QStringLiteral("SELECT * FROM %1").arg(table));
+        for (; !rows.eof(); rows.moveNext()) {
+            for (int c = 0; c < rows.fieldCount(); ++c) {
+                QString text = rows.field(c).toString();
+                if (text.endsWith(QLatin1String(".png"))) {
+                    QFile photo(text);
+                    if (photo.open(QIODevice::ReadOnly))
+                        hash.addData(photo.readAll());
+                    text = QFileInfo(text).fileName();
+                }
+                hash.addData(text.toUtf8());
+                hash.addData("|");
+            }
+        }
+    }
+    return hash.result();
+}
+
+} // namespace
+
+class TstGendb : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sameSeedSameContent();
+    void credentialsOpenTheLogin();
+    void refusesToOverwrite();
+    void demoSupervisorOwnsTheRequestedWorkers();
+    void consoleHasSomethingToShow();
+    void photosAreWrittenAndSomeMissing();
+    void commandLineTool();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TstGendb::sameSeedSameContent()
+{
+    gen::GeneratorOptions options;
+    options.employees = 30;
+    options.seed = 11;
+    QDir(m_dir.path()).mkpath(QStringLiteral("a"));
+    QDir(m_dir.path()).mkpath(QStringLiteral("b"));
+    QDir(m_dir.path()).mkpath(QStringLiteral("c"));
+    const QString a = m_dir.filePath(QStringLiteral("a/one.db"));
+    const QString b = m_dir.filePath(QStringLiteral("b/two.db"));
+    const QString c = m_dir.filePath(QStringLiteral("c/three.db"));
+    gen::generate(a, options);
+    gen::generate(b, options);
+    options.seed = 12;
+    gen::generate(c, options);
+    QCOMPARE(contentDigest(a), contentDigest(b));
+    QVERIFY(contentDigest(a) != contentDigest(c));
+}
+
+void TstGendb::credentialsOpenTheLogin()
+{
+    const QString path = m_dir.filePath(QStringLiteral("login.db"));
+    gen::GeneratorOptions options;
+    options.employees = 40;
+    options.photos = false;
+    const gen::Credentials made = gen::generate(path, options);
+    const gen::Credentials read = gen::readCredentials(path);
+    QCOMPARE(read.supervisor, made.supervisor);
+    QCOMPARE(read.password, made.password);
+    QCOMPARE(read.empresa, made.empresa);
+    QVERIFY(!made.password.isEmpty());
+
+    // The login's own lookup finds the supervisor, his stored password and his workers.
+    auto db = openDb(path);
+    Recordset rs = db->query(
+        QStringLiteral("SELECT c.password_empleado, concat(c.RFCalfa, CAST(c.rfcnum AS "
+                       "VARCHAR(6)), c.rfchomo) as pass2, coalesce(c.empresa,0) empresa, "
+                       "a.supervisor, coalesce(f.encontro,0) as encontro FROM supervisores AS a "
+                       "Left JOIN empleados AS c ON a.codigo=c.codigo AND a.empresa=c.empresa "
+                       "Left join (Select empresa,supervisor,count(*) as encontro from llaves "
+                       "where empresa=? and supervisor=? group by empresa,supervisor) as F on "
+                       "a.empresa=f.empresa and a.supervisor=f.supervisor where a.empresa=? and "
+                       "a.supervisor=?"),
+        {made.empresa, made.supervisor, made.empresa, made.supervisor});
+    QCOMPARE(rs.recordCount(), 1);
+    QCOMPARE(rs.field(0).toString(), EncriptaPWD(made.password));
+    QCOMPARE(rs.field(1).toString().size(), 13); // a complete tax id
+    QVERIFY(rs.field(4).toInt() > 0);
+    QCOMPARE(gen::decodePassword(EncriptaPWD(QStringLiteral("Año-ü 9"))),
+             QStringLiteral("Año-ü 9"));
+}
+
+void TstGendb::refusesToOverwrite()
+{
+    const QString path = m_dir.filePath(QStringLiteral("exists.db"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("keep me");
+    file.close();
+    QVERIFY_THROWS_EXCEPTION(DbError, gen::generate(path));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("keep me"));
+    QVERIFY_THROWS_EXCEPTION(DbError,
+                             gen::readCredentials(m_dir.filePath(QStringLiteral("none.db"))));
+    gen::GeneratorOptions tooFew;
+    tooFew.employees = 2;
+    QVERIFY_THROWS_EXCEPTION(DbError,
+                             gen::generate(m_dir.filePath(QStringLiteral("few.db")), tooFew));
+    QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("few.db"))));
+}
+
+void TstGendb::demoSupervisorOwnsTheRequestedWorkers()
+{
+    const QString path = m_dir.filePath(QStringLiteral("share.db"));
+    gen::GeneratorOptions options;
+    options.employees = 120;
+    options.supervisorEmployees = 70;
+    options.photos = false;
+    const gen::Credentials c = gen::generate(path, options);
+    auto db = openDb(path);
+    QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM llaves WHERE supervisor = ?"),
+                        {c.supervisor})
+                 .toInt(),
+             70);
+    QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM empleados")).toInt(), 120);
+    QVERIFY(db->scalar(QStringLiteral("SELECT count(*) FROM supervisores")).toInt() >= 3);
+    // Every supervisor is an employee of the company.
+    QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM supervisores s LEFT JOIN empleados e "
+                                       "ON e.empresa = s.empresa AND e.codigo = s.codigo WHERE "
+                                       "e.codigo IS NULL"))
+                 .toInt(),
+             0);
+}
+
+void TstGendb::consoleHasSomethingToShow()
+{
+    const QString path = m_dir.filePath(QStringLiteral("demo.db"));
+    gen::GeneratorOptions options;
+    options.photos = false;
+    const gen::Credentials c = gen::generate(path, options);
+    auto db = openDb(path);
+    auto count = [&](const char* sql) { return db->scalar(QString::fromLatin1(sql)).toInt(); };
+    // Both payroll types among the supervisor's workers, each with one active period.
+    QCOMPARE(db->scalar(QStringLiteral(
+                            "SELECT count(DISTINCT tiponom) FROM llaves WHERE supervisor = ?"),
+                        {c.supervisor})
+                 .toInt(),
+             2);
+    QCOMPARE(count("SELECT count(*) FROM periodos WHERE estatus = 'A'"), 2);
+    QCOMPARE(count("SELECT count(DISTINCT ayo_operacion) FROM periodos"), 3);
+    QVERIFY(count("SELECT count(*) FROM periodos WHERE estatus = ''") > 0);
+    // The clock's incidence kinds the grid tells apart.
+    for (const char* conc : {"108", "120", "11", "9", "133"})
+        QVERIFY2(db->scalar(QStringLiteral("SELECT count(*) FROM relojnom WHERE nu_conc = ") +
+                            QLatin1String(conc))
+                         .toInt() > 0,
+                 conc);
+    QVERIFY(count("SELECT count(*) FROM relojSuper") > 0);
+    QVERIFY(count("SELECT count(*) FROM relojnom WHERE marca = 'ER'") > 0);
+    QCOMPARE(count("SELECT count(*) FROM relojnom r LEFT JOIN relojoriginal o ON "
+                   "o.idoriginal = r.idoriginal WHERE o.idoriginal IS NULL"),
+             0);
+    // The histories every page of the console lists.
+    for (const char* table :
+         {"avisos_imss", "capa_empleadoprogramacion", "rhempleos", "hist_vac", "prestamos_de_fondo",
+          "infonavit", "deducciones", "nomina1_anual", "kardex_anual", "rhidioma", "rh_relconcat",
+          "rhestudios", "rhfamiliar", "conc133"})
+        QVERIFY2(
+            db->scalar(QStringLiteral("SELECT count(*) FROM ") + QLatin1String(table)).toInt() > 0,
+            table);
+    QVERIFY(count("SELECT count(*) FROM kardex_anual WHERE num_conc BETWEEN 107 AND 111") > 0);
+    QVERIFY(count("SELECT count(*) FROM kardex_anual WHERE num_conc BETWEEN 10 AND 13") > 0);
+    // The wage list hides month-start notices; there must be others to show.
+    QVERIFY(count("SELECT count(*) FROM avisos_imss WHERE mov <> 'IM' AND origen <> 'VA' AND "
+                  "sueldoant <> sueldo") > 0);
+    // Every employee has a daily wage; the current one matches the last wage notice.
+    QCOMPARE(count("SELECT count(*) FROM empleados WHERE sueldo IS NULL OR sueldo <= 0"), 0);
+    QCOMPARE(count("SELECT count(*) FROM relojCfg WHERE autorizacaptura = 1 AND "
+                   "SugerirReloj = 'S' AND Concretardos = 120"),
+             1);
+    Recordset dates = db->query(QStringLiteral("SELECT fchalta, fch_fin_contrato FROM empleados "
+                                               "WHERE fch_fin_contrato IS NOT NULL"));
+    QVERIFY(!dates.eof());
+    QCOMPARE(dates.field(0).type(), ColumnType::Date);
+    QVERIFY(dates.field(0).toDate().isValid());
+}
+
+void TstGendb::photosAreWrittenAndSomeMissing()
+{
+    QDir(m_dir.path()).mkpath(QStringLiteral("photos"));
+    const QString path = m_dir.filePath(QStringLiteral("photos/p.db"));
+    gen::GeneratorOptions options;
+    options.employees = 40;
+    gen::generate(path, options);
+    auto db = openDb(path);
+    Recordset rs = db->query(QStringLiteral("SELECT foto FROM datosemps"));
+    int with = 0, without = 0;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString photo = rs.field(0).toString();
+        if (photo.isEmpty()) {
+            ++without;
+            continue;
+        }
+        ++with;
+        QVERIFY2(QImage(photo).width() > 0, qPrintable(photo));
+    }
+    QVERIFY(with > 0);
+    QVERIFY(without > 0);
+    const QString logo =
+        db->scalar(QStringLiteral("SELECT logoreportes FROM rhindicacng")).toString();
+    QVERIFY(QImage(logo).width() > 0);
+}
+
+void TstGendb::commandLineTool()
+{
+    const QString tool = qEnvironmentVariable("QUOR_BIN_DIR") + QStringLiteral("/quor-gendb");
+    if (!QFile::exists(tool))
+        QSKIP("quor-gendb is not built");
+    const QString out = m_dir.filePath(QStringLiteral("cli.db"));
+    auto run = [&](const QStringList& args, int expectedCode) {
+        QProcess p;
+        p.start(tool, args);
+        [&] { QVERIFY(p.waitForFinished(60000)); }();
+        [&] { QCOMPARE(p.exitCode(), expectedCode); }();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    run({QStringLiteral("--employees"), QStringLiteral("10"), QStringLiteral("--seed"),
+         QStringLiteral("3"), QStringLiteral("--no-photos"), QStringLiteral("--out"), out},
+        0);
+    // An existing file is kept unless --force is given.
+    run({QStringLiteral("--employees"), QStringLiteral("10"), QStringLiteral("--out"), out}, 1);
+    const QString printed =
+        run({QStringLiteral("--print-credentials"), QStringLiteral("--out"), out}, 0);
+    const gen::Credentials c = gen::readCredentials(out);
+    QVERIFY(printed.contains(QStringLiteral("Supervisor: %1").arg(c.supervisor)));
+    QVERIFY(printed.contains(QStringLiteral("Password: ") + c.password));
+    QVERIFY(printed.contains(QStringLiteral("Empresa: %1").arg(c.empresa)));
+    run({QStringLiteral("--employees"), QStringLiteral("12"), QStringLiteral("--no-photos"),
+         QStringLiteral("--force"), QStringLiteral("--out"), out},
+        0);
+    QCOMPARE(openDb(out)->scalar(QStringLiteral("SELECT count(*) FROM empleados")).toInt(), 12);
+}
+
+QTEST_MAIN(TstGendb)
+#include "tst_gendb.moc"

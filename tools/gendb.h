@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <cstdint>
+
+namespace quor::gen {
+
+// What to generate. Everything depends only on these values: the same options give the same
+// database, row for row (photo paths aside, which name the output folder).
+struct GeneratorOptions
+{
+    int employees = 60;          // employees of the company, supervisors included (at least 3)
+    std::uint32_t seed = 1;      // seed of the pseudo-random choices
+    int supervisors = 0;         // 0: automatic (one per hundred employees, at least 3)
+    int supervisorEmployees = 0; // workers of the demo supervisor; 0: automatic (about half,
+                                 // at most 500)
+    QDate today = QDate(2026, 12, 14); // reference date: the active pay periods hold it
+    int years = 3;                     // operation years of pay periods, ending with today's year
+    bool photos = true;                // write PNG portraits into "fotos" beside the database
+};
+
+// The demo supervisor's sign-in data.
+struct Credentials
+{
+    int supervisor = 0; // supervisor code typed at login
+    QString password;   // clear text (stored transformed by EncriptaPWD)
+    int empresa = 0;    // company number typed at login
+    int codigo = 0;     // his own employee code
+    QString nombre;     // his name as the supervisors table holds it
+};
+
+// Creates a new payroll database at path (throws quor::DbError when the file exists or
+// anything fails; a half-written file is removed) and fills it with a realistic company:
+// catalogues, pay periods, employees with their histories, clock incidences of the active
+// and previous periods, and the supervisor portal's access profile. Returns the demo
+// supervisor's credentials.
+Credentials generate(const QString& path, const GeneratorOptions& options = {});
+
+// The demo supervisor's credentials read back from a generated database (the supervisor with
+// the lowest code). Throws quor::DbError when the file is missing or holds no supervisor.
+Credentials readCredentials(const QString& path);
+
+// Inverse of the password transformation, for showing a generated password again.
+QString decodePassword(const QString& stored);
+
+} // namespace quor::gen
