@@ -3,28 +3,105 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 namespace quor {
 
 namespace {
 
-// Profile files are small; a file larger than this is not one of ours and is read as empty.
+// Profile files are small; a larger file is not one of ours: it reads as empty and is never
+// rewritten (a rewrite would keep only what was read).
 constexpr qint64 MaxProfileSize = 4 * 1024 * 1024;
 
-QStringList readLines(const QString& path)
+const QByteArray Utf8Bom("\xEF\xBB\xBF");
+
+// One line of the file as bytes, with the line end it had ("\r\n", "\n", or none for an
+// unterminated last line).
+struct RawLine
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxProfileSize)
-        return {};
-    const QString text = QString::fromLocal8Bit(file.readAll());
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString& line : lines) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+    QByteArray text;
+    QByteArray end;
+};
+
+// The file as lines of bytes: lines the program does not change are written back exactly as
+// they were, whatever their encoding or line ends.
+struct ProfileLines
+{
+    QList<RawLine> lines;
+    bool readable = true;        // false: the file exists but cannot be read, or is too large
+    QByteArray lineEnd = "\r\n"; // for new lines: the file's first line end (CR LF when new)
+    bool utf8 = true;            // else the file is in a one-byte code page, read as Latin-1
+    bool bom = false;
+
+    QString decode(const QByteArray& text) const
+    {
+        return utf8 ? QString::fromUtf8(text) : QString::fromLatin1(text);
     }
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
+    RawLine encode(const QString& text) const
+    {
+        return {utf8 ? text.toUtf8() : text.toLatin1(), lineEnd};
+    }
+};
+
+ProfileLines readLines(const QString& path)
+{
+    ProfileLines profile;
+    QFile file(path);
+    if (!file.exists())
+        return profile;
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxProfileSize) {
+        profile.readable = false;
+        return profile;
+    }
+    QByteArray data = file.readAll();
+    if (data.startsWith(Utf8Bom)) {
+        profile.bom = true;
+        data.remove(0, Utf8Bom.size());
+    }
+    {
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        const QString ignored = decoder(data);
+        profile.utf8 = !decoder.hasError();
+    }
+    qsizetype start = 0;
+    while (start < data.size()) {
+        const qsizetype newline = data.indexOf('\n', start);
+        RawLine line;
+        if (newline < 0) {
+            line.text = data.mid(start);
+            start = data.size();
+        } else {
+            const bool crlf = newline > start && data.at(newline - 1) == '\r';
+            line.text = data.mid(start, newline - start - (crlf ? 1 : 0));
+            line.end = crlf ? QByteArray("\r\n") : QByteArray("\n");
+            if (profile.lines.isEmpty())
+                profile.lineEnd = line.end;
+            start = newline + 1;
+        }
+        profile.lines.append(line);
+    }
+    return profile;
+}
+
+bool writeLines(const QString& path, ProfileLines profile)
+{
+    QByteArray data;
+    if (profile.bom)
+        data += Utf8Bom;
+    for (qsizetype i = 0; i < profile.lines.size(); ++i) {
+        const RawLine& line = profile.lines.at(i);
+        data += line.text;
+        // Only the file's last line may stay unterminated.
+        data += (line.end.isEmpty() && i + 1 < profile.lines.size()) ? profile.lineEnd : line.end;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(data) != data.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 // "[name]" with optional blanks around; returns the trimmed name or a null string.
@@ -39,7 +116,8 @@ QString sectionName(const QString& line)
     return trimmed.mid(1, close - 1).trimmed();
 }
 
-struct KeyLine {
+struct KeyLine
+{
     QString key;
     QString value;
 };
@@ -64,6 +142,16 @@ bool sameName(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// A line break in a value would end its line and let the rest pose as further keys or
+// sections; the value is kept on its one line instead.
+QString oneLine(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
 } // namespace
 
 ProfileFile::ProfileFile(QString path) : m_path(std::move(path)) {}
@@ -75,8 +163,10 @@ ProfileFile ProfileFile::config()
 
 std::optional<QString> ProfileFile::readRaw(const QString& section, const QString& key) const
 {
+    const ProfileLines profile = readLines(m_path);
     bool inSection = false;
-    for (const QString& line : readLines(m_path)) {
+    for (const RawLine& raw : profile.lines) {
+        const QString line = profile.decode(raw.text);
         const QString name = sectionName(line);
         if (!name.isNull()) {
             inSection = sameName(name, section);
@@ -123,11 +213,11 @@ double ProfileFile::numberFromText(const QString& text)
         while (end < t.size() && t[end].isDigit() && t[end].unicode() < 128)
             ++end;
     }
-    if (end == digitsStart)
+    if (end == digitsStart || (end == digitsStart + 1 && t[digitsStart] == QLatin1Char('.')))
         return 0;
     bool ok = false;
     const double value = t.left(end).toDouble(&ok);
-    return ok ? value : 0;
+    return ok && qIsFinite(value) ? value : 0;
 }
 
 bool ProfileFile::logicalFromText(const QString& text)
@@ -139,14 +229,18 @@ bool ProfileFile::logicalFromText(const QString& text)
 bool ProfileFile::writeString(const QString& section, const QString& key,
                               const QString& value) const
 {
-    QStringList lines = readLines(m_path);
-    const QString newLine = key + QLatin1Char('=') + value;
+    ProfileLines profile = readLines(m_path);
+    if (!profile.readable)
+        return false; // rewriting what could not be read would lose it
+    QList<RawLine>& lines = profile.lines;
+    const RawLine newLine = profile.encode(key + QLatin1Char('=') + oneLine(value));
 
     qsizetype sectionLine = -1;
     qsizetype lastInSection = -1;
     bool inSection = false;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString name = sectionName(lines[i]);
+        const QString line = profile.decode(lines[i].text);
+        const QString name = sectionName(line);
         if (!name.isNull()) {
             if (inSection)
                 break; // the wanted section ended without the key
@@ -157,29 +251,23 @@ bool ProfileFile::writeString(const QString& section, const QString& key,
         }
         if (!inSection)
             continue;
-        if (!lines[i].trimmed().isEmpty())
+        if (!line.trimmed().isEmpty())
             lastInSection = i;
-        if (const auto kv = keyLine(lines[i]); kv && sameName(kv->key, key)) {
-            lines[i] = newLine;
-            sectionLine = -2; // replaced
+        if (const auto kv = keyLine(line); kv && sameName(kv->key, key)) {
+            lines[i].text = newLine.text; // the line keeps its own line end
+            sectionLine = -2;             // replaced
             break;
         }
     }
     if (sectionLine >= 0) {
         lines.insert(lastInSection + 1, newLine);
     } else if (sectionLine == -1) {
-        if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
-            lines.append(QString());
-        lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
+        if (!lines.isEmpty() && !profile.decode(lines.last().text).trimmed().isEmpty())
+            lines.append(RawLine{{}, profile.lineEnd});
+        lines.append(profile.encode(QLatin1Char('[') + section + QLatin1Char(']')));
         lines.append(newLine);
     }
-
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(lines.join(QStringLiteral("\r\n")).toLocal8Bit());
-    file.write("\r\n");
-    return file.commit();
+    return writeLines(m_path, std::move(profile));
 }
 
 bool ProfileFile::writeLogical(const QString& section, const QString& key, bool value) const

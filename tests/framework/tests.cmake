@@ -2,3 +2,4 @@
 quor_test(tst_arraybrowse SOURCES tst_arraybrowse.cpp LIBS quor_framework)
 quor_test(tst_errorhandling SOURCES tst_errorhandling.cpp LIBS quor_framework)
 quor_test(tst_resources SOURCES tst_resources.cpp LIBS quor_framework)
+quor_test(tst_profilefile SOURCES tst_profilefile.cpp LIBS quor_framework)
