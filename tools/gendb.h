@@ -1,5 +1,22 @@
 #pragma once
 
+// A generated payroll database for the demo, tests and benchmarks (library quor_gendb).
+//
+//   QTemporaryDir dir;
+//   const quor::gen::Credentials demo =
+//       quor::gen::generate(dir.filePath("payroll.db"), {.employees = 30, .seed = 7});
+//   // sign in with demo.supervisor, demo.password, demo.empresa
+//
+// What it holds: company 1 with its report logo and clock settings (capture open, suggested
+// quantities, lateness concept 120); employees with codes from 1001, the first ones being the
+// supervisors 101, 102, ... (supervisor 101, employee 1001, is the demo supervisor and owns the
+// first supervisorEmployees workers, the rest are shared among the others); weekly (1) and
+// fortnightly (2) payrolls with `years` years of periods, the one holding `today` active
+// ('A'), earlier ones closed ('C'), later ones not yet open (''); clock incidences (relojoriginal,
+// relojnom, a few relojSuper corrections) in the active and the previous period; two years of
+// receipts and kardex; the histories of every console page; the 'PS' access profile.
+// The daily wage is empleados.sueldo.
+
 #include <QDate>
 #include <QString>
 #include <cstdint>
@@ -12,9 +29,9 @@ struct GeneratorOptions
 {
     int employees = 60;          // employees of the company, supervisors included (at least 3)
     std::uint32_t seed = 1;      // seed of the pseudo-random choices
-    int supervisors = 0;         // 0: automatic (one per hundred employees, at least 3)
     int supervisorEmployees = 0; // workers of the demo supervisor; 0: automatic (about half,
                                  // at most 500)
+    int supervisors = 0;         // 0: automatic (one per hundred employees, at least 3)
     QDate today = QDate(2026, 12, 14); // reference date: the active pay periods hold it
     int years = 3;                     // operation years of pay periods, ending with today's year
     bool photos = true;                // write PNG portraits into "fotos" beside the database

@@ -20,6 +20,7 @@ private slots:
     void tableHasColumns();
     void programStatementRuns_data();
     void programStatementRuns();
+    void programWritesRun();
     void procedureAnswers();
     void workerListFilterSplitsTheWorkers();
     void profileProcedureCreatesEveryLetterOnce();
@@ -363,6 +364,82 @@ void TstSchema::programStatementRuns()
     Recordset rs = db().query(sql, params);
     if (expectRows)
         QVERIFY(rs.recordCount() > 0);
+}
+
+void TstSchema::programWritesRun()
+{
+    // The statements that write, with their values bound, on an empty database.
+    testing::Fixture f;
+    Database& d = f.db();
+    d.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS ActualizaDB (Script VARCHAR(100), "
+                             "Fecha DATETIME, Hora VARCHAR(20), Longitud NUMERIC(10,0), "
+                             "CheckSum NUMERIC(15,0))"));
+    d.execute(QStringLiteral("INSERT INTO ActualizaDB (Script,Fecha,Hora,Longitud,CheckSum) "
+                             "VALUES (?,?,?,?,?)"),
+              {QStringLiteral("SupervV16.Sql"), QDate(2026, 12, 1), QStringLiteral("10:20:30"),
+               1234, 4294967295.0});
+    QCOMPARE(d.scalar(QStringLiteral("SELECT Fecha FROM ActualizaDB")).toDate(),
+             QDate(2026, 12, 1));
+    QCOMPARE(d.scalar(QStringLiteral("SELECT CheckSum FROM ActualizaDB")).toDouble(), 4294967295.0);
+
+    f.insert(QStringLiteral("empleados"), {{"empresa", 1}, {"codigo", 7}, {"activo", "S"}});
+    f.insert(QStringLiteral("llaves"),
+             {{"empresa", 1}, {"codigo", 7}, {"supervisor", 3}, {"horario", 1}});
+    QCOMPARE(d.execute(QStringLiteral(
+                           "update empleados set password_empleado=? where codigo=? and empresa=?"),
+                       {QStringLiteral("ñ'x"), 7, 1}),
+             1);
+    QCOMPARE(
+        d.execute(QStringLiteral("insert into relojCfg(empresa,Concretardos,empresareloj,"
+                                 "interpretarTE,TipoEnlace,TipoArchivo) values (?,120,?,1,1,1)"),
+                  {1, 1}),
+        1);
+    QVERIFY(d.query(QStringLiteral("SELECT coalesce(autorizacaptura,0) AS autorizacaptura FROM "
+                                   "relojCfg where empresa=?"),
+                    {1})
+                .field(0)
+                .toInt() == 0);
+    const int id =
+        d.scalar(QStringLiteral("Select coalesce(max(idoriginal),0)+1 from relojoriginal")).toInt();
+    QCOMPARE(id, 1);
+    d.execute(QStringLiteral("insert into relojoriginal (idoriginal, empresa, codigo, marca, "
+                             "Nu_conc, fecha, dias, horas, incap_ref, factor, obs, base100, "
+                             "periodo, TipoNom, ayo_operacion, importado, tipo) Values (?, ?, ?,"
+                             "'SP', ?, ?, 0, ?, null, ?,?, 0,?, ?, ?, 'N', ?)"),
+              {id, 1, 7, 133, QDate(2026, 12, 15), 0.0, 1.0,
+               QStringLiteral("Lo agrego el supervisor :3"), 51, 1, 2026, QStringLiteral("M")});
+    d.execute(
+        QStringLiteral("insert into relojSuper(idoriginal,nu_conc,interpretar,yarevisosup,"
+                       "Diassuperv,horassuperv,observaciones, tipo) values (?,?,'S','S',?,?,?,?)"),
+        {id, 133, 1.0, 0.0, QStringLiteral("Agrego el concepto el supervidor 3"),
+         QStringLiteral("M")});
+    d.execute(QStringLiteral("Update relojSuper Set tipo=?,nu_conc=?,Diassuperv=?, horassuperv=?,"
+                             "observaciones=concat(rTrim(observaciones),?) Where idoriginal=?"),
+              {QStringLiteral("D"), 133, 2.0, 0.0,
+               QStringLiteral(" Cambio el concepto el supervisor 3"), id});
+    d.execute(
+        QStringLiteral("Update relojSuper SET interpretar='S', yarevisosup='S', horassuperv=0,"
+                       "Diassuperv=?, observaciones=? Where idoriginal=?"),
+        {1.5, QStringLiteral("3"), id});
+    Recordset sup = d.query(QStringLiteral("SELECT diassuperv, horassuperv, tipo FROM relojSuper"));
+    QCOMPARE(sup.field(0).type(), ColumnType::Decimal);
+    QCOMPARE(sup.field(0).toDouble(), 1.5);
+    QCOMPARE(
+        d.execute(QStringLiteral("Update llaves set horario=? where empresa=? and codigo in (?)"),
+                  {2, 1, 7}),
+        1);
+    d.execute(
+        QStringLiteral("insert into rhreportes (llave,empresa,campo01,campo02) values (?,?,?,?)"),
+        {QStringLiteral("20261214103000"), 1, 7, 12});
+    QCOMPARE(d.execute(QStringLiteral("Delete from rhreportes where llave=?"),
+                       {QStringLiteral("20261214103000")}),
+             1);
+    d.execute(QStringLiteral("INSERT INTO tmpAccesoKorvex(llave,empresa) VALUES (?,?)"),
+              {QStringLiteral("20261214103"), 1});
+    QCOMPARE(d.scalar(QStringLiteral("SELECT empresa FROM tmpAccesoKorvex WHERE llave = ?"),
+                      {qlonglong(20261214103LL)})
+                 .toInt(),
+             1);
 }
 
 void TstSchema::procedureAnswers()
