@@ -3,24 +3,33 @@
 #include <QDate>
 #include <QGroupBox>
 #include <QString>
+#include <array>
+#include <exception>
+#include <functional>
+#include <memory>
 
 namespace quor {
 
+class CambiaConcepto;
+class DayRow;
+class Database;
+
 // The current pay period the week belongs to (the console's aTipoNominas) and the values
 // every statement of the grid needs.
-struct PrenominaContext {
-    QString empresa;        // company number as text
-    QString supervisor;     // supervisor code shown in the console header
-    QString employeeCode;   // selected worker's code (lblCodigo)
-    QDate periodStart;      // aTipoNominas entry 1
-    QDate periodClose;      // aTipoNominas entry 2
-    QString payrollType;    // aTipoNominas entry 3 (the type code as text)
-    int operationYear = 0;  // aTipoNominas entry 4
-    QString periodText;     // aTipoNominas entry 5: the period number formatted "999"
-    QString periodNumber;   // first three characters of the period combo (oCombobox3)
-    bool lSugerir = true;   // company clock setting: pre-fill the authorised fields
-    QString lTe;            // overtime interpretation digit
-    int nConcRet = 0;       // concept number for late arrivals
+struct PrenominaContext
+{
+    QString empresa;       // company number as text
+    QString supervisor;    // supervisor code shown in the console header
+    QString employeeCode;  // selected worker's code (lblCodigo)
+    QDate periodStart;     // aTipoNominas entry 1
+    QDate periodClose;     // aTipoNominas entry 2
+    QString payrollType;   // aTipoNominas entry 3 (the type code as text)
+    int operationYear = 0; // aTipoNominas entry 4
+    QString periodText;    // aTipoNominas entry 5: the period number formatted "999"
+    QString periodNumber;  // first three characters of the period combo (oCombobox3)
+    bool lSugerir = true;  // company clock setting: pre-fill the authorised fields
+    QString lTe;           // overtime interpretation digit
+    int nConcRet = 0;      // concept number for late arrivals
 };
 
 // The weekly incidence grid: the frame oGroupBox20 of the pre-payroll page with its seven
@@ -47,11 +56,42 @@ public:
     // The company load's switch for the fourteen amount fields (relojCfg.SupModimportes).
     void setAmountsEnabled(bool enabled);
 
+    // Dia1Semana moved by a week (ClicAnterior / CliscSiguiente), then SEMANA.
+    void ClicAnterior();
+    void CliscSiguiente();
+
+    // Per day k (1 to 7): store the authorised quantity of the absence / payment
+    // (changedesc / changepago), copy the reported quantity and store it (clicbtnaus /
+    // clicbtnpag), open the concept change (CambiaAus / CambiaPag).
+    void changedesc(int day);
+    void changepago(int day);
+    void clicbtnaus(int day);
+    void clicbtnpag(int day);
+    void CambiaAus(int day);
+    void CambiaPag(int day);
+
+    // Clock record ids of the absence / payment shown on day k (aDed / aPer); 0 = none.
+    qint64 absenceId(int day) const;
+    qint64 paymentId(int day) const;
+    DayRow* dayRow(int day) const;
+
+    // How the concept change dialog is shown: modally by default; tests put a function in
+    // its place that fills and saves (or cancels) the dialog without an event loop.
+    using DialogRunner = std::function<void(CambiaConcepto&)>;
+    static void setConceptDialogRunner(DialogRunner runner);
+
+    // The connection the grid works on; the shared one unless set.
+    void setDatabase(Database* db);
+
 signals:
     // The print button (BtnBmp1Click): the console prints the period's incidences.
     void printRequested();
 
 private:
+    void storeDay(int day, bool absence);
+    void changeConcept(int day, bool absence);
+    void reportAndShowStored(const std::exception& error);
+
     struct Private;
     std::unique_ptr<Private> d;
 };

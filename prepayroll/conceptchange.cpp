@@ -1,0 +1,212 @@
+#include "prepayroll/conceptchange.h"
+
+#include "data/database.h"
+#include "data/textform.h"
+#include "prepayroll/conceptclass.h"
+#include "prepayroll/incidencestore.h"
+#include "prepayroll/sqlkey.h"
+
+namespace quor {
+
+namespace {
+
+bool isDaysConcept(int code)
+{
+    return code == 133 || (code >= 108 && code <= 111);
+}
+
+double numberOf(const QString& shown)
+{
+    QString text = shown;
+    text.remove(QLatin1Char(','));
+    return text.trimmed().toDouble();
+}
+
+} // namespace
+
+const QStringList& ConceptChange::absenceConcepts()
+{
+    static const QStringList items = {
+        QStringLiteral("000 .- SELECCIONA UN CONCEPTO "),
+        QStringLiteral("108 .- FALTA INJUSTIFICADA "),
+        QStringLiteral("108 .- PERMISO SIN GOCE DE SUELDO "),
+        QStringLiteral("108 .- SUSPENSION DISCIPLINARIA "),
+        QStringLiteral("108 .- DESCUENTO PARO TECNICO "),
+        QStringLiteral("109.- INC. ENFERMEDAD GRAL "),
+        QStringLiteral("110.- INC. POR MATERNIDAD "),
+        QStringLiteral("111.- INCAPACIDAD POR RT"),
+        QStringLiteral("120 .-RETARDO/SALIDA ANTES "),
+    };
+    return items;
+}
+
+const QStringList& ConceptChange::paymentConcepts()
+{
+    static const QStringList items = {
+        QStringLiteral("000 .- SELECCIONA UN CONCEPTO "),
+        QStringLiteral("009 .- PRIMA DOMINICAL "),
+        QStringLiteral("010 .- LABORES EN DIA DE DESCANSO "),
+        QStringLiteral("011 .- TIEMPO EXTRA "),
+    };
+    return items;
+}
+
+QStringList ConceptChange::conceptItems(bool lDescuento, const QString& empre) const
+{
+    if (!lDescuento)
+        return paymentConcepts();
+    QStringList items = absenceConcepts();
+    Recordset rs = m_db.query(
+        QStringLiteral("SELECT num_conc, Marca, descripcion FROM conc133 WHERE empresa=?"),
+        {keyValue(empre)});
+    for (; !rs.eof(); rs.moveNext()) {
+        // The fourth character of such an item is its sub-kind letter.
+        items << formatPicture(rs.field(0).toDouble(), QStringLiteral("999")) +
+                     rs.field(1).toString() + QStringLiteral(".- ") + rs.field(2).toString();
+    }
+    return items;
+}
+
+ConceptChangeHeader ConceptChange::header(const ConceptChangeInput& input)
+{
+    ConceptChangeHeader h;
+    const QString day = QStringLiteral("Fecha de la incidencia : ") + formatDate(input.dFchr);
+    if (input.nId == 0) {
+        h.cConcepto = QStringLiteral("El reloj no reporto ninguna incidencia");
+        h.dFecha = QStringLiteral(" ");
+        h.oDias = QStringLiteral(" ");
+    } else {
+        h.cConcepto = input.cConr;
+        h.dFecha = day;
+        const double quantity = numberOf(input.nDias);
+        h.oDias =
+            conceptclass::codeOf(input.cConr) == 120
+                ? QStringLiteral(" Horas : ") + formatPicture(quantity, QStringLiteral("999.99"))
+                : QStringLiteral(" Días : ") + formatPicture(quantity, QStringLiteral("999"));
+    }
+    h.dFechacambio = day;
+    return h;
+}
+
+HoursFieldState ConceptChange::hoursFieldFor(int code)
+{
+    if (code >= 108 && code <= 111)
+        return {QStringLiteral("Días :"), 1, false, true};
+    if (code == 9)
+        return {QStringLiteral("Pagar prima dominical"), 1, false, false};
+    return {QStringLiteral("Horas :"), 0, true, true};
+}
+
+QString ConceptChange::subKind(const QString& item)
+{
+    const int code = conceptclass::codeOf(item);
+    if (code == 108) {
+        const QString letter = item.mid(7, 1);
+        return letter == QLatin1String("D") ? QStringLiteral("T") : letter;
+    }
+    if (code == 133)
+        return item.mid(3, 1);
+    return QString();
+}
+
+ConceptChange::Outcome ConceptChange::save(const ConceptChangeInput& input, const QString& item,
+                                           double hours, qint64* newId)
+{
+    const int code = conceptclass::codeOf(item);
+    if (code == 0)
+        return Outcome::NothingChosen;
+    double days = 0;
+    if (isDaysConcept(code)) {
+        // A days concept always counts one day, whatever the hours field shows.
+        hours = 0;
+        days = 1;
+    } else if (hours == 0) {
+        return Outcome::HoursMissing;
+    }
+    const auto storedHours = IncidenceStore::storedForm(hours, QStringLiteral("999.99"));
+    if (!storedHours)
+        return Outcome::HoursInvalid;
+    const QString tipo = subKind(item);
+
+    if (input.nId > 0) {
+        Transaction tx(m_db);
+        const bool present =
+            m_db.query(QStringLiteral("SELECT idoriginal FROM relojSuper WHERE idoriginal=?"),
+                       {input.nId})
+                .recordCount() > 0;
+        if (!present) {
+            m_db.execute(QStringLiteral("INSERT INTO relojSuper(idoriginal,nu_conc,interpretar,"
+                                        "yarevisosup,Diassuperv,horassuperv,observaciones,tipo)"
+                                        " VALUES (?,?,'S','S',?,?,?,?)"),
+                         {input.nId, code, days, *storedHours,
+                          QStringLiteral("Agrego el concepto el supervidor ") + input.SuperV,
+                          tipo});
+        } else {
+            // The remark is added to the earlier ones.
+            m_db.execute(
+                QStringLiteral("UPDATE relojSuper SET tipo=?, nu_conc=?, Diassuperv=?,"
+                               " horassuperv=?, observaciones=concat(rtrim(observaciones),?)"
+                               " WHERE idoriginal=?"),
+                {tipo, code, days, *storedHours,
+                 QStringLiteral(" Cambio el concepto el supervisor ") + input.SuperV, input.nId});
+        }
+        tx.commit();
+        if (newId)
+            *newId = 0;
+        return Outcome::Saved;
+    }
+
+    const qint64 id = createClockRecord(input, code, tipo, days, *storedHours);
+    if (newId)
+        *newId = id;
+    return Outcome::Saved;
+}
+
+qint64 ConceptChange::createClockRecord(const ConceptChangeInput& input, int code,
+                                        const QString& tipo, double days, double hours)
+{
+    double factor = 0;
+    if (code >= 10 && code <= 13)
+        factor = 100;
+    if (code == 9) {
+        factor = 25;
+        days = 1;
+    }
+
+    // The id is taken and used under one write lock: SQLite's immediate transaction holds
+    // the database's write lock from its start; SQL Server holds a key-range lock on the
+    // table's highest id until the commit.
+    Transaction tx(m_db, true);
+    const QString nextId =
+        m_db.engine() == Engine::SqlServer
+            ? QStringLiteral("SELECT coalesce(max(idoriginal),0)+1 FROM relojoriginal WITH "
+                             "(UPDLOCK, HOLDLOCK)")
+            : QStringLiteral("SELECT coalesce(max(idoriginal),0)+1 FROM relojoriginal");
+    const QVariant next = m_db.scalar(nextId);
+    const qint64 id = next.isNull() ? 1 : next.toLongLong();
+
+    const QVariant empresa = keyValue(input.empre);
+    if (m_db.query(QStringLiteral("SELECT empresa FROM relojCfg WHERE empresa=?"), {empresa})
+            .recordCount() == 0) {
+        m_db.execute(QStringLiteral("INSERT INTO relojCfg(empresa,empresareloj) VALUES (?,?)"),
+                     {empresa, empresa});
+    }
+    m_db.execute(
+        QStringLiteral("INSERT INTO relojoriginal (idoriginal, empresa, codigo, marca, Nu_conc,"
+                       " fecha, dias, horas, incap_ref, factor, obs, base100, periodo, TipoNom,"
+                       " ayo_operacion, importado, tipo)"
+                       " VALUES (?, ?, ?, 'SP', ?, ?, 0, ?, NULL, ?, ?, 0, ?, ?, ?, 'N', ?)"),
+        {id, empresa, keyValue(input.codigo), code, input.dFchr, hours, factor,
+         QStringLiteral("Lo agrego el supervisor :") + input.SuperV,
+         input.periodText.trimmed().toInt(), input.payrollType.trimmed().toInt(),
+         input.operationYear, tipo});
+    m_db.execute(QStringLiteral("INSERT INTO relojSuper(idoriginal,nu_conc,interpretar,"
+                                "yarevisosup,Diassuperv,horassuperv,observaciones, tipo)"
+                                " VALUES (?,?,'S','S',?,?,?,?)"),
+                 {id, code, days, hours,
+                  QStringLiteral("Agrego el concepto el supervidor ") + input.SuperV, tipo});
+    tx.commit();
+    return id;
+}
+
+} // namespace quor

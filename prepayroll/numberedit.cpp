@@ -1,0 +1,40 @@
+#include "prepayroll/numberedit.h"
+
+#include "data/textform.h"
+
+#include <QFocusEvent>
+#include <QRegularExpressionValidator>
+
+namespace quor {
+
+NumberEdit::NumberEdit(const QString& picture, int maxLength, QWidget* parent)
+    : QLineEdit(parent), m_picture(picture)
+{
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setMaxLength(maxLength);
+    setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9,]*\\.?[0-9]*")), this));
+    setValue(0);
+}
+
+double NumberEdit::value() const
+{
+    QString digits = text();
+    digits.remove(QLatin1Char(','));
+    return digits.trimmed().toDouble();
+}
+
+void NumberEdit::setValue(double value)
+{
+    setText(formatPicture(value, m_picture).trimmed());
+}
+
+void NumberEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    // Switching windows or opening a popup is no exit from the field.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        emit left();
+}
+
+} // namespace quor

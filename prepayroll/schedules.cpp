@@ -1,0 +1,73 @@
+#include "prepayroll/schedules.h"
+
+#include "data/database.h"
+#include "data/textform.h"
+#include "prepayroll/sqlkey.h"
+
+namespace quor {
+
+QString Schedules::scheduleItemText(int schedule, const QString& name)
+{
+    return formatPicture(schedule, QStringLiteral("999")) + QStringLiteral(".-") + name;
+}
+
+QString Schedules::employeeItemText(const QVariant& code, const QString& fullName)
+{
+    return padLeft(code.toString().trimmed(), 8) + QStringLiteral("  ") + fullName;
+}
+
+QStringList Schedules::scheduleItems() const
+{
+    QStringList items;
+    Recordset rs =
+        m_db.query(QStringLiteral("SELECT horario, nombre FROM horarios_catalogo WHERE empresa=?"
+                                  " ORDER BY horario"),
+                   {keyValue(m_empresa)});
+    for (; !rs.eof(); rs.moveNext())
+        items << scheduleItemText(rs.field(0).toInt(), rs.field(1).toString());
+    return items;
+}
+
+QStringList Schedules::employeeItems(int schedule) const
+{
+    QStringList items;
+    Recordset rs = m_db.query(
+        QStringLiteral("SELECT a.codigo, concat(rtrim(a.ap_paterno),' ',rtrim(a.ap_materno),' ',"
+                       "rtrim(a.nombre)) AS nombre"
+                       " FROM empleados AS a"
+                       " LEFT JOIN llaves AS b ON a.codigo=b.codigo AND a.empresa=b.empresa"
+                       " WHERE a.empresa=? AND a.activo='S' AND b.supervisor=? AND b.horario=?"
+                       " ORDER BY a.codigo"),
+        {keyValue(m_empresa), keyValue(m_supervisor), schedule});
+    for (; !rs.eof(); rs.moveNext())
+        items << employeeItemText(rs.field(0).value(), rs.field(1).toString());
+    return items;
+}
+
+int Schedules::move(const QStringList& employeeCodes, int schedule)
+{
+    if (employeeCodes.isEmpty())
+        return 0;
+    // In slices, as SQL Server takes at most about 2,100 parameters per statement; all of
+    // them in one transaction so that a failure moves nobody.
+    constexpr int Slice = 500;
+    int changed = 0;
+    Transaction tx(m_db);
+    for (qsizetype from = 0; from < employeeCodes.size(); from += Slice) {
+        const QStringList slice = employeeCodes.mid(from, Slice);
+        QStringList marks;
+        QVariantList params{schedule, keyValue(m_empresa), keyValue(m_supervisor)};
+        for (const QString& code : slice) {
+            marks << QStringLiteral("?");
+            params << keyValue(code);
+        }
+        changed += m_db.execute(QStringLiteral("UPDATE llaves SET horario=? WHERE empresa=?"
+                                               " AND supervisor=? AND codigo IN (%1)")
+                                    .arg(marks.join(QLatin1Char(','))),
+                                params);
+    }
+    tx.commit();
+    return changed;
+}
+
+} // namespace quor

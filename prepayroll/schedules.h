@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace quor {
+
+class Database;
+
+// The data of the schedule window: the company's work schedules and the supervisor's
+// active employees per schedule, and the move of employees to another schedule.
+class Schedules
+{
+public:
+    Schedules(Database& db, QString empresa, QString supervisor)
+        : m_db(db), m_empresa(std::move(empresa)), m_supervisor(std::move(supervisor))
+    {
+    }
+
+    // "999.-name" per schedule of the company; the schedule number is the first three
+    // characters.
+    QStringList scheduleItems() const;
+    // "99999999  full name" per active employee of this supervisor on the schedule; the
+    // code is the first eight characters.
+    QStringList employeeItems(int schedule) const;
+
+    // Moves the employees (codes as the items carry them) to the schedule. Only this
+    // supervisor's employees change; returns how many keys were changed.
+    int move(const QStringList& employeeCodes, int schedule);
+
+    static QString scheduleItemText(int schedule, const QString& name);
+    static QString employeeItemText(const QVariant& code, const QString& fullName);
+    static int scheduleOf(const QString& item) { return item.left(3).trimmed().toInt(); }
+    static QString codeOf(const QString& item) { return item.left(8).trimmed(); }
+
+private:
+    Database& m_db;
+    QString m_empresa;
+    QString m_supervisor;
+};
+
+} // namespace quor
