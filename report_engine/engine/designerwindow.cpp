@@ -70,7 +70,7 @@ DesignerWindow::DesignerWindow(Engine& engine, QWidget* parent) : QDialog(parent
 
     m_tree = new QTreeWidget(this);
     m_tree->setObjectName(QStringLiteral("fieldTree"));
-    m_tree->setHeaderLabel(tr("designer.data", "Datos (doble clic inserta)"));
+    m_tree->setHeaderLabel(lang("designer.data", "Datos (doble clic inserta)"));
     fillTree();
 
     m_preview = new PageView;
@@ -89,7 +89,7 @@ DesignerWindow::DesignerWindow(Engine& engine, QWidget* parent) : QDialog(parent
     auto* previewLayout = new QVBoxLayout(previewBox);
     previewLayout->setContentsMargins(0, 0, 0, 0);
     auto* pageRow = new QHBoxLayout;
-    pageRow->addWidget(new QLabel(tr("designer.preview", "Vista previa, página"), this));
+    pageRow->addWidget(new QLabel(lang("designer.preview", "Vista previa, página"), this));
     pageRow->addWidget(m_previewPage);
     pageRow->addStretch();
     previewLayout->addLayout(pageRow);
@@ -105,10 +105,10 @@ DesignerWindow::DesignerWindow(Engine& engine, QWidget* parent) : QDialog(parent
     main->setStretchFactor(0, 3);
     main->setStretchFactor(1, 2);
 
-    auto* save = new QPushButton(tr("designer.save", "Guardar"), this);
-    auto* saveAs = new QPushButton(tr("designer.saveas", "Guardar como..."), this);
-    auto* preview = new QPushButton(tr("designer.fullpreview", "Vista previa completa"), this);
-    auto* close = new QPushButton(tr("designer.close", "Cerrar"), this);
+    auto* save = new QPushButton(lang("designer.save", "Guardar"), this);
+    auto* saveAs = new QPushButton(lang("designer.saveas", "Guardar como..."), this);
+    auto* preview = new QPushButton(lang("designer.fullpreview", "Vista previa completa"), this);
+    auto* close = new QPushButton(lang("designer.close", "Cerrar"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(save);
     buttons->addWidget(saveAs);
@@ -125,8 +125,8 @@ DesignerWindow::DesignerWindow(Engine& engine, QWidget* parent) : QDialog(parent
     m_timer->setSingleShot(true);
     m_timer->setInterval(700);
     connect(m_timer, &QTimer::timeout, this, [this] { refreshPreview(); });
+    m_savedText = m_engine.templateText();
     connect(m_editor, &QPlainTextEdit::textChanged, this, [this] {
-        m_modified = true;
         updateTitle();
         m_timer->start();
     });
@@ -143,7 +143,7 @@ DesignerWindow::DesignerWindow(Engine& engine, QWidget* parent) : QDialog(parent
             PreviewDialog dialog(m_engine, report, this);
             dialog.exec();
         } else {
-            m_engine.messageBox(problem, tr("designer.title", "Diseñador de reportes"), 48);
+            m_engine.messageBox(problem, lang("designer.title", "Diseñador de reportes"), 48);
         }
     });
     connect(close, &QPushButton::clicked, this, &DesignerWindow::reject);
@@ -153,8 +153,13 @@ DesignerWindow::DesignerWindow(Engine& engine, QWidget* parent) : QDialog(parent
 
 void DesignerWindow::updateTitle()
 {
-    setWindowTitle(tr("designer.title", "Diseñador de reportes") + QStringLiteral(" - ") +
-                   m_engine.templateName() + (m_modified ? QStringLiteral(" *") : QString()));
+    setWindowTitle(lang("designer.title", "Diseñador de reportes") + QStringLiteral(" - ") +
+                   m_engine.templateName() + (modified() ? QStringLiteral(" *") : QString()));
+}
+
+bool DesignerWindow::modified() const
+{
+    return m_editor->toPlainText() != m_savedText;
 }
 
 void DesignerWindow::fillTree()
@@ -168,19 +173,19 @@ void DesignerWindow::fillTree()
         }
         dataSet->setExpanded(true);
     }
-    auto* variables = new QTreeWidgetItem(m_tree, {tr("designer.variables", "Variables")});
+    auto* variables = new QTreeWidgetItem(m_tree, {lang("designer.variables", "Variables")});
     for (const QString& name : m_engine.variableNames()) {
         auto* item = new QTreeWidgetItem(variables, {name});
         item->setData(0, Qt::UserRole, QStringLiteral("[%1]").arg(name));
     }
     variables->setExpanded(true);
-    auto* special = new QTreeWidgetItem(m_tree, {tr("designer.special", "Especiales")});
+    auto* special = new QTreeWidgetItem(m_tree, {lang("designer.special", "Especiales")});
     const QList<QPair<QString, QString>> specials = {
-        {tr("designer.page", "Página"), QStringLiteral("[PAGE]")},
-        {tr("designer.pages", "Total de páginas"), QStringLiteral("[PAGES]")},
-        {tr("designer.date", "Fecha"), QStringLiteral("[DATE]")},
-        {tr("designer.time", "Hora"), QStringLiteral("[TIME]")},
-        {tr("designer.line", "Número de renglón"), QStringLiteral("[LINE]")},
+        {lang("designer.page", "Página"), QStringLiteral("[PAGE]")},
+        {lang("designer.pages", "Total de páginas"), QStringLiteral("[PAGES]")},
+        {lang("designer.date", "Fecha"), QStringLiteral("[DATE]")},
+        {lang("designer.time", "Hora"), QStringLiteral("[TIME]")},
+        {lang("designer.line", "Número de renglón"), QStringLiteral("[LINE]")},
     };
     for (const auto& [label, code] : specials) {
         auto* item = new QTreeWidgetItem(special, {label + QStringLiteral("  ") + code});
@@ -208,7 +213,7 @@ void DesignerWindow::refreshPreview()
     }
     m_status->setStyleSheet(QString());
     m_status->setText(
-        tr("designer.ok", "Plantilla correcta: %1 página(s).").arg(report->pages.size()));
+        lang("designer.ok", "Plantilla correcta: %1 página(s).").arg(report->pages.size()));
     m_preview->setReport(report);
     m_previewPage->setMaximum(std::max(1, int(report->pages.size())));
 }
@@ -220,7 +225,7 @@ bool DesignerWindow::save()
     m_engine.loadFromString(m_editor->toPlainText());
     if (!m_engine.saveToFile(m_engine.templatePath()))
         return false;
-    m_modified = false;
+    m_savedText = m_editor->toPlainText();
     updateTitle();
     return true;
 }
@@ -231,24 +236,24 @@ bool DesignerWindow::saveAs()
     if (start.isEmpty())
         start = QDir::current().filePath(QStringLiteral("FReports/reporte.fr3"));
     const QString path =
-        QFileDialog::getSaveFileName(this, tr("designer.saveas", "Guardar como..."), start,
-                                     tr("designer.filter", "Plantillas (*.fr3 *.Fr3)"));
+        QFileDialog::getSaveFileName(this, lang("designer.saveas", "Guardar como..."), start,
+                                     lang("designer.filter", "Plantillas (*.fr3 *.Fr3)"));
     if (path.isEmpty())
         return false;
     m_engine.loadFromString(m_editor->toPlainText());
     if (!m_engine.saveToFile(path))
         return false;
-    m_modified = false;
+    m_savedText = m_editor->toPlainText();
     updateTitle();
     return true;
 }
 
 void DesignerWindow::reject()
 {
-    if (m_modified) {
+    if (modified()) {
         const int answer = m_engine.messageBox(
-            tr("designer.askSave", "¿Desea guardar los cambios de la plantilla?"),
-            tr("designer.title", "Diseñador de reportes"), 32);
+            lang("designer.askSave", "¿Desea guardar los cambios de la plantilla?"),
+            lang("designer.title", "Diseñador de reportes"), 32);
         if (answer == 6 && !save())
             return;
     }

@@ -52,6 +52,7 @@ private:
     bool save();
     bool saveAs();
     void updateTitle();
+    bool modified() const;
 
     Engine& m_engine;
     QPlainTextEdit* m_editor = nullptr;
@@ -60,7 +61,7 @@ private:
     QSpinBox* m_previewPage = nullptr;
     QLabel* m_status = nullptr;
     QTimer* m_timer = nullptr;
-    bool m_modified = false;
+    QString m_savedText; // the text as last loaded or saved
 };
 
 } // namespace frh

@@ -127,7 +127,7 @@ void Engine::reportError(int subcode, int line, const QString& problem)
     errors.append(text);
     if (HostApi::instance().raiseError(2, subcode, text, m_path))
         return;
-    messageBox(text, tr("error.title", "Error en el reporte"), 16);
+    messageBox(text, lang("error.title", "Error en el reporte"), 16);
 }
 
 int Engine::messageBox(const QString& text, const QString& caption, int icon)
@@ -161,6 +161,7 @@ bool Engine::loadFromString(const QString& text)
         if (m_parseErrors.size() > 1)
             problem += QStringLiteral(" (y %1 problema(s) más)").arg(m_parseErrors.size() - 1);
         reportError(FRH_ERR_TEMPLATE, first.line, problem);
+        m_layout.reset(); // the text stays for the designer; nothing is built from it
         return false;
     }
     return true;

@@ -25,7 +25,7 @@ private:
     QHash<QString, QString> m_texts;
 };
 
-inline QString tr(const char* id, const char* fallback)
+inline QString lang(const char* id, const char* fallback)
 {
     return LangRes::instance().text(id, fallback);
 }

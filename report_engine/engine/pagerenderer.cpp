@@ -24,6 +24,9 @@ const QFont& PageRenderer::fontFor(const Element* element)
     font.setBold(style.bold);
     font.setItalic(style.italic);
     font.setUnderline(style.underline);
+    // Without shaping "fi" stays two letters (no ligature) when the PDF is searched or
+    // copied.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return m_fonts.insert(element, font).value();
 }
 

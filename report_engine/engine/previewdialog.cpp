@@ -84,7 +84,7 @@ PreviewDialog::PreviewDialog(Engine& engine, std::shared_ptr<PreparedReport> rep
     const QString title = !m_engine.title.isEmpty()            ? m_engine.title
                           : !m_report->layout->title.isEmpty() ? m_report->layout->title
                                                                : m_engine.templateName();
-    setWindowTitle(tr("preview.title", "Vista previa") + QStringLiteral(" - ") + title);
+    setWindowTitle(lang("preview.title", "Vista previa") + QStringLiteral(" - ") + title);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     resize(980, 760);
 
@@ -106,22 +106,22 @@ PreviewDialog::PreviewDialog(Engine& engine, std::shared_ptr<PreparedReport> rep
     m_pageBox = new QSpinBox(this);
     m_pageBox->setRange(1, std::max(1, int(m_report->pages.size())));
     m_pageCount = new QLabel(
-        tr("preview.of", "de") + QStringLiteral(" %1").arg(m_report->pages.size()), this);
-    bar->addWidget(new QLabel(tr("preview.page", "Página"), this));
+        lang("preview.of", "de") + QStringLiteral(" %1").arg(m_report->pages.size()), this);
+    bar->addWidget(new QLabel(lang("preview.page", "Página"), this));
     bar->addWidget(m_pageBox);
     bar->addWidget(m_pageCount);
     QToolButton* next = button("preview.next", "Siguiente", QStyle::SP_MediaSeekForward);
     QToolButton* last = button("preview.last", "Última", QStyle::SP_MediaSkipForward);
     bar->addSpacing(16);
-    bar->addWidget(new QLabel(tr("preview.zoom", "Zoom"), this));
+    bar->addWidget(new QLabel(lang("preview.zoom", "Zoom"), this));
     m_zoomBox = new QComboBox(this);
-    m_zoomBox->addItem(tr("preview.pagewidth", "Ancho de página"), -1.0);
-    m_zoomBox->addItem(tr("preview.wholepage", "Página completa"), -2.0);
+    m_zoomBox->addItem(lang("preview.pagewidth", "Ancho de página"), -1.0);
+    m_zoomBox->addItem(lang("preview.wholepage", "Página completa"), -2.0);
     for (int percent : {50, 75, 100, 125, 150, 200})
         m_zoomBox->addItem(QStringLiteral("%1%").arg(percent), percent / 100.0);
     bar->addWidget(m_zoomBox);
     bar->addStretch();
-    auto* close = new QPushButton(tr("preview.close", "Cerrar"), this);
+    auto* close = new QPushButton(lang("preview.close", "Cerrar"), this);
     bar->addWidget(close);
 
     m_view = new PageView;
@@ -202,13 +202,13 @@ void PreviewDialog::exportPdf()
     if (name.isEmpty() || name.startsWith(u'('))
         name = QStringLiteral("reporte");
     const QString path = QFileDialog::getSaveFileName(
-        this, tr("preview.pdf", "Exportar a PDF"),
+        this, lang("preview.pdf", "Exportar a PDF"),
         QDir::home().filePath(name + QStringLiteral(".pdf")), QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     QString problem;
     if (!writePdf(*m_report, path, &problem))
-        m_engine.messageBox(problem, tr("preview.pdf", "Exportar a PDF"), 16);
+        m_engine.messageBox(problem, lang("preview.pdf", "Exportar a PDF"), 16);
 }
 
 } // namespace frh

@@ -75,6 +75,13 @@ struct Cursor
     }
 };
 
+// "Datos.codigo.007", "Datos 1.Dato001": every field name ends in its three-digit position.
+bool looksLikeField(const QString& name)
+{
+    static const QRegularExpression field(QStringLiteral("^.+\\..*\\d{3}$"));
+    return field.match(name).hasMatch();
+}
+
 struct Binding
 {
     Cursor* cursor = nullptr; // null: a constant
@@ -206,13 +213,13 @@ struct ReportBuilder::Impl
                 const auto found = variables.find(e.name.toUpper());
                 if (found != variables.end())
                     binding.constant = found.value();
-                else if (e.name.contains(u'.'))
+                else if (looksLikeField(e.name))
                     throw Abort{
                         false, line,
                         QStringLiteral(
                             "\"%1\" no es un campo de un conjunto registrado ni una variable")
                             .arg(e.name)};
-                // An unknown plain name is a variable the program did not pass: it prints empty.
+                // Any other unknown name is a variable the program did not pass: it prints empty.
             }
             bindings.insert(&e, binding);
         } else if (e.kind == Expression::Kind::Aggregate) {

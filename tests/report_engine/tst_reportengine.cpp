@@ -1,7 +1,417 @@
+#include "framework/messageservice.h"
+#include "report_engine/frreportmanager.h"
+#include "reports/generafastreports.h"
+#include "tests/support/fixture.h"
+
 #include <QtTest>
+
+using namespace quor;
+
+namespace {
+
+QString pdfText(const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QStringLiteral("<pdftotext failed: %1>")
+            .arg(QString::fromUtf8(process.readAllStandardError()));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int pdfImageCount(const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
+    process.waitForFinished(30000);
+    // Two heading lines, then one line per image.
+    return int(QString::fromUtf8(process.readAllStandardOutput())
+                   .split(u'\n', Qt::SkipEmptyParts)
+                   .size()) -
+           2;
+}
+
+GeneralVariables companyVariables(const QString& logo)
+{
+    return {
+        {QStringLiteral("Nombre.Empresa"),
+         QStringLiteral("  Maquiladora del Norte, S.A. de C.V. ")},
+        {QStringLiteral("R.F.C.Empresa"), QStringLiteral("MNO850101AB1")},
+        {QStringLiteral("Registro.Patronal"), QStringLiteral("Y1234567890")},
+        {QStringLiteral("Domicilio.Empresa"), QStringLiteral("Av. Industrial 450")},
+        {QStringLiteral("Poblacion.Empresa"), QStringLiteral("Monterrey, N.L.")},
+        {QStringLiteral("Representante.Legal"), QStringLiteral("Ana Ruiz")},
+        {QStringLiteral("Puesto.Representante.Legal"), QStringLiteral("Directora")},
+        {QStringLiteral("Logotipo.Empresa"), logo},
+        {QStringLiteral("LLave"), 0},
+        {QStringLiteral("Nombre_Empresa"), QStringLiteral("Maquiladora del Norte, S.A. de C.V.")},
+        {QStringLiteral("RFC_Empresa"), QStringLiteral("MNO850101AB1")},
+        {QStringLiteral("RegPat_Empresa"), QStringLiteral("Y1234567890")}};
+}
+
+QString writeLogo(const QString& dir)
+{
+    QImage logo(120, 80, QImage::Format_RGB32);
+    logo.fill(QColor(30, 60, 120));
+    const QString path = QDir(dir).filePath(QStringLiteral("logo.png"));
+    logo.save(path);
+    return path;
+}
+
+ReportRows courseRows(int count)
+{
+    ReportRows rows;
+    for (int i = 1; i <= count; ++i) {
+        rows.append({QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0')),
+                     QStringLiteral("Seguridad industrial %1").arg(i),
+                     QStringLiteral("04 Mar 2024"), QStringLiteral("08 Mar 2024"),
+                     QStringLiteral("9.5"), QStringLiteral("2"),
+                     i == 2 ? QStringLiteral("16") : QStringLiteral("8.25"),
+                     QStringLiteral("%1").arg(500 + i), QStringLiteral("Luis Peña"),
+                     QStringLiteral("1021"), QStringLiteral("PÉREZ LÓPEZ JUAN")});
+    }
+    return rows;
+}
+
+// Renders through GeneraFastReports with the windows replaced by a silent PDF export.
+struct SilentExport
+{
+    QString pdf;
+    bool prepared = false;
+    bool design = false;
+    QString dataSets;
+    QVariant titulo;
+
+    explicit SilentExport(const QString& path) : pdf(path)
+    {
+        setReportPresenter([this](frReportManager& manager, bool designMode) {
+            design = designMode;
+            dataSets = manager.GetGlobalDSList();
+            titulo = manager.GetVariable(QStringLiteral("TITULO"));
+            manager.EngineOptions->SetSilentMode(true);
+            prepared = manager.PrepareReport();
+            if (prepared)
+                manager.DoExport(pdf);
+        });
+    }
+    ~SilentExport() { setReportPresenter({}); }
+};
+
+} // namespace
+
 class tst_ReportEngine : public QObject
 {
     Q_OBJECT
+
+private slots:
+    void cleanup() { QVERIFY(!frReportManager::isLoaded()); }
+
+    void cursosRendersAsACompanyDocument()
+    {
+        testing::Fixture fixture;
+        RecordingMessageService boxes;
+        const QString pdf = QDir(fixture.dir()).filePath(QStringLiteral("cursos.pdf"));
+        SilentExport exporter(pdf);
+        GeneralVariables variables = companyVariables(writeLogo(fixture.dir()));
+        variables.append({QStringLiteral("TITULO"), QStringLiteral("OTRO TITULO")});
+        variables.append({QStringLiteral("TITULO"), QStringLiteral("CURSOS POR TRABAJADOR")});
+
+        QVERIFY(
+            GeneraFastReports(QStringLiteral("Cursos.fr3"), courseRows(3), {}, false, variables));
+        QVERIFY2(boxes.messages().isEmpty(), qPrintable(boxes.texts().join(u'\n')));
+        QVERIFY(exporter.prepared);
+        QVERIFY(!exporter.design);
+        QCOMPARE(exporter.titulo.toString(), QStringLiteral("'CURSOS POR TRABAJADOR'"));
+
+        const QString text = pdfText(pdf);
+        for (const char* expected :
+             {"Maquiladora del Norte, S.A. de C.V.", "MNO850101AB1", "Y1234567890",
+              "CURSOS POR TRABAJADOR", "Clave", "Curso", "Calificación", "Instructor",
+              "Seguridad industrial 1", "Seguridad industrial 3", "04 Mar 2024", "Luis Peña",
+              "Trabajador 1021", "PÉREZ LÓPEZ JUAN", "Cursos del trabajador: 3", "32.50",
+              "Página 1 de 1"})
+            QVERIFY2(text.contains(QString::fromUtf8(expected)),
+                     qPrintable(QStringLiteral("missing \"%1\" in:\n%2")
+                                    .arg(QString::fromUtf8(expected), text)));
+        // The later TITULO wins; the quotes of a text variable are not printed.
+        QVERIFY(!text.contains(QLatin1String("OTRO TITULO")));
+        QVERIFY(!text.contains(QLatin1String("'Maquiladora")));
+        QCOMPARE(pdfImageCount(pdf), 1);
+    }
+
+    void longReportsBreakIntoNumberedPages()
+    {
+        testing::Fixture fixture;
+        RecordingMessageService boxes;
+        const QString pdf = QDir(fixture.dir()).filePath(QStringLiteral("largo.pdf"));
+        SilentExport exporter(pdf);
+        QVERIFY(GeneraFastReports(QStringLiteral("Cursos.fr3"), courseRows(150), {}, false,
+                                  companyVariables(QStringLiteral("no-such-logo.png"))));
+        const QString text = pdfText(pdf);
+        const QRegularExpression pages(QStringLiteral("Página 1 de (\\d+)"));
+        const auto match = pages.match(text);
+        QVERIFY2(match.hasMatch(), qPrintable(text.left(2000)));
+        const int count = match.captured(1).toInt();
+        QVERIFY(count >= 4);
+        QVERIFY(text.contains(QStringLiteral("Página %1 de %1").arg(count)));
+        // Column headings repeat on every page; the total comes once, at the end.
+        QCOMPARE(int(text.count(QStringLiteral("Instructor"))), count);
+        QVERIFY(text.contains(QLatin1String("Seguridad industrial 150")));
+        QVERIFY(text.contains(QLatin1String("Cursos del trabajador: 150")));
+        QCOMPARE(pdfImageCount(pdf), 0); // a missing logo leaves its place empty
+    }
+
+    void tiempoExtraRendersFromARecordset()
+    {
+        testing::Fixture fixture;
+        RecordingMessageService boxes;
+        const QString pdf = QDir(fixture.dir()).filePath(QStringLiteral("te.pdf"));
+        SilentExport exporter(pdf);
+        auto rows = std::make_shared<ResultSet>();
+        rows->columns = {QStringLiteral("periodo"),  QStringLiteral("mes"),
+                         QStringLiteral("num_conc"), QStringLiteral("concepto"),
+                         QStringLiteral("horas"),    QStringLiteral("fecha"),
+                         QStringLiteral("codigo"),   QStringLiteral("nombre")};
+        rows->types = {ColumnType::Integer, ColumnType::Integer, ColumnType::Integer,
+                       ColumnType::Text,    ColumnType::Decimal, ColumnType::Text,
+                       ColumnType::Integer, ColumnType::Text};
+        rows->rows = {{12, 3, 10, QStringLiteral("Tiempo extra doble"), 2.5,
+                       QStringLiteral("18 Mar 2024"), 1021, QStringLiteral("PÉREZ LÓPEZ JUAN")},
+                      {11, 3, 11, QStringLiteral("Tiempo extra triple"), QVariant(),
+                       QStringLiteral("11 Mar 2024"), 1021, QStringLiteral("PÉREZ LÓPEZ JUAN")},
+                      {10, 3, 10, QStringLiteral("Tiempo extra doble"), 4,
+                       QStringLiteral("04 Mar 2024"), 1021, QStringLiteral("PÉREZ LÓPEZ JUAN")}};
+        Recordset recordset(rows);
+        GeneralVariables variables = companyVariables({});
+        variables.append({QStringLiteral("TITULO"),
+                          QStringLiteral("TIEMPO EXTRA DEL 01/03/2024 AL 31/03/2024")});
+        QVERIFY(GeneraFastReports(QStringLiteral("TiempoExtra.fr3"), {},
+                                  ReportSource::named({{QStringLiteral("Datos"), &recordset}}),
+                                  false, variables));
+        QVERIFY2(boxes.messages().isEmpty(), qPrintable(boxes.texts().join(u'\n')));
+        QCOMPARE(exporter.dataSets,
+                 QStringLiteral("Datos|periodo.001;mes.002;num_conc.003;concepto.004;"
+                                "horas.005;fecha.006;codigo.007;nombre.008;"));
+        QVERIFY(recordset.isOpen()); // named recordsets stay open for the caller
+        const QString text = pdfText(pdf);
+        for (const char* expected :
+             {"TIEMPO EXTRA DEL 01/03/2024 AL 31/03/2024", "Periodo", "Descripción",
+              "Tiempo extra triple", "18 Mar 2024", "2.50", "0.00", "4.00", "Trabajador 1021",
+              "PÉREZ LÓPEZ JUAN", "Registros: 3", "6.50", "Página 1 de 1"})
+            QVERIFY2(text.contains(QString::fromUtf8(expected)),
+                     qPrintable(QStringLiteral("missing \"%1\" in:\n%2")
+                                    .arg(QString::fromUtf8(expected), text)));
+    }
+
+    void aBrokenTemplateNamesFileLineAndProblem_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("unknown band")
+            << "report title=\"x\"\n\nband dat dataset=\"Datos 1\" height=5\n"
+            << "línea 3: tipo de banda desconocido \"dat\"";
+        QTest::newRow("open quote") << "band data dataset=\"Datos 1\" height=5\n  text x=0 y=0 w=5 "
+                                       "h=5 value=\"[Datos 1.Dato001]\n"
+                                    << "línea 2: falta cerrar las comillas";
+        QTest::newRow("unknown field")
+            << "band data dataset=\"Datos 1\" height=5\n\n\n  text x=0 y=0 w=5 h=5 value=\"[Datos "
+               "1.Dato099]\"\n"
+            << "línea 4: el conjunto \"Datos 1\" no tiene el campo \"Dato099\"";
+        QTest::newRow("unregistered data set")
+            << "band data dataset=\"Nomina\" height=5\n"
+            << "línea 1: el conjunto de datos \"Nomina\" no está registrado";
+    }
+
+    void aBrokenTemplateNamesFileLineAndProblem()
+    {
+        QFETCH(QString, body);
+        QFETCH(QString, expected);
+        testing::Fixture fixture;
+        QDir(fixture.dir()).mkpath(QStringLiteral("FReports"));
+        QFile file(QDir(fixture.dir()).filePath(QStringLiteral("FReports/Roto.fr3")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(body.toUtf8());
+        file.close();
+        RecordingMessageService boxes;
+        SilentExport exporter(QDir(fixture.dir()).filePath(QStringLiteral("roto.pdf")));
+        QVERIFY(GeneraFastReports(QStringLiteral("Roto.fr3"), courseRows(2), {}, false, {}));
+        QVERIFY(!exporter.prepared);
+        QVERIFY(!boxes.messages().isEmpty());
+        const auto& box = boxes.messages().first();
+        QCOMPARE(box.kind, MessageService::Kind::Stop);
+        QCOMPARE(box.title, QStringLiteral("[x]Mirel Error"));
+        QVERIFY2(box.text.startsWith(QLatin1String("FRH/")), qPrintable(box.text));
+        QVERIFY2(box.text.contains(QStringLiteral("Plantilla \"Roto.fr3\", ") + expected),
+                 qPrintable(box.text));
+        QVERIFY(!QFileInfo::exists(exporter.pdf));
+    }
+
+    void aFailingCallbackIsReportedOnceAndTheReportAbandoned()
+    {
+        RecordingMessageService boxes;
+        frReportManager manager;
+        manager.New();
+        manager.EngineOptions->SetSilentMode(true);
+        const ReportCallback nothing = [](const QVariantList&) { return QVariant(); };
+        int position = 0;
+        manager.SetUserDataSet(
+            QStringLiteral("Datos"), QStringLiteral("a.001;"),
+            [&](const QVariantList&) {
+                position = 0;
+                return QVariant();
+            },
+            [&](const QVariantList&) {
+                ++position;
+                return QVariant();
+            },
+            nothing, [&](const QVariantList&) { return QVariant(position >= 3); },
+            [&](const QVariantList&) -> QVariant {
+                if (position == 1)
+                    throw std::runtime_error("lectura fallida del renglón");
+                return QStringLiteral("ok");
+            });
+        QVERIFY(manager.LoadFromString(
+            QStringLiteral("band data dataset=Datos height=5\n"
+                           "  text x=0 y=0 w=20 h=5 value=\"[Datos.a.001]\"\n")));
+        QVERIFY(!manager.PrepareReport());
+        QCOMPARE(boxes.messages().size(), 1);
+        QCOMPARE(boxes.messages().first().title, QStringLiteral("[x]Mirel Error"));
+        QVERIFY(
+            boxes.messages().first().text.contains(QStringLiteral("lectura fallida del renglón")));
+        manager.ClearDataSets();
+        QCOMPARE(ReportHost::liveHandles(), 0);
+        manager.DestroyFR();
+    }
+
+    void theQueryDataSetIsNarrowedByTheFilter_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QStringList>("absent");
+        QTest::newRow("own rows") << "130911"
+                                  << QStringList{"Empleado 501", "Empleado 502", "Renglones: 2",
+                                                 "1,250.00"}
+                                  << QStringList{"Empleado 999"};
+        QTest::newRow("quote trick") << "130911' or '1'='1" << QStringList{"Renglones: 0"}
+                                     << QStringList{"Empleado 501", "Empleado 999"};
+        QTest::newRow("statement trick")
+            << "1'; delete from rhreportes; --" << QStringList{"Renglones: 0"}
+            << QStringList{"Empleado 999"};
+        QTest::newRow("second condition") << "130911 or llave=130912" << QStringList{"Renglones: 0"}
+                                          << QStringList{"Empleado 999"};
+    }
+
+    void theQueryDataSetIsNarrowedByTheFilter()
+    {
+        QFETCH(QString, key);
+        QFETCH(QStringList, present);
+        QFETCH(QStringList, absent);
+        testing::Fixture fixture;
+        fixture.insert(QStringLiteral("rhreportes"),
+                       {{"llave", "130911"}, {"empresa", 1}, {"campo01", 501}, {"campo02", 1000}});
+        fixture.insert(QStringLiteral("rhreportes"),
+                       {{"llave", "130911"}, {"empresa", 1}, {"campo01", 502}, {"campo02", 250}});
+        fixture.insert(QStringLiteral("rhreportes"),
+                       {{"llave", "130912"}, {"empresa", 1}, {"campo01", 999}, {"campo02", 9}});
+
+        RecordingMessageService boxes;
+        frReportManager manager;
+        manager.New();
+        manager.EngineOptions->SetSilentMode(true);
+        QVERIFY(manager.LoadFromString(
+            QStringLiteral("query name=rhreportes connection=ADODatabase1 filter=llave "
+                           "sql=\"select llave, campo01, campo02 from rhreportes where {filter} "
+                           "order by campo01\"\n"
+                           "band data dataset=rhreportes height=6\n"
+                           "  text x=0 y=0 w=100 h=6 value=\"Empleado [rhreportes.campo01]\"\n"
+                           "band summary height=6\n"
+                           "  text x=0 y=0 w=100 h=6 value=\"Renglones: [COUNT(rhreportes)]\"\n"
+                           "  text x=100 y=0 w=40 h=6 align=right "
+                           "value=\"[SUM(rhreportes.campo02)|#,##0.00]\"\n")));
+        const QString filter = QStringLiteral("llave=") + key;
+        manager.SetProperty(QStringLiteral("rhreportes"), QStringLiteral("filter"), filter);
+        manager.SetADOConnectStr(QStringLiteral("ADODatabase1"),
+                                 QStringLiteral("Provider=SQLITE;Data Source=") +
+                                     fixture.databasePath());
+        manager.SetProperty(QStringLiteral("rhreportes"), QStringLiteral("filter"), filter);
+        QCOMPARE(
+            manager.GetProperty(QStringLiteral("rhreportes"), QStringLiteral("filter")).toString(),
+            filter);
+        QVERIFY2(manager.PrepareReport(), qPrintable(boxes.texts().join(u'\n')));
+        const QString pdf = QDir(fixture.dir()).filePath(QStringLiteral("filtro.pdf"));
+        manager.DoExport(pdf);
+        manager.DestroyFR();
+
+        const QString text = pdfText(pdf);
+        for (const QString& expected : present)
+            QVERIFY2(text.contains(expected),
+                     qPrintable(expected + QStringLiteral(" missing in:\n") + text));
+        for (const QString& unexpected : absent)
+            QVERIFY2(!text.contains(unexpected),
+                     qPrintable(unexpected + QStringLiteral(" found in:\n") + text));
+        QCOMPARE(fixture.db().scalar(QStringLiteral("select count(*) from rhreportes")).toInt(), 3);
+    }
+
+    void aFilterOnAColumnTheTemplateDoesNotAllowIsRefused()
+    {
+        testing::Fixture fixture;
+        RecordingMessageService boxes;
+        frReportManager manager;
+        manager.New();
+        manager.EngineOptions->SetSilentMode(true);
+        QVERIFY(manager.LoadFromString(
+            QStringLiteral("query name=rhreportes filter=llave sql=\"select llave, campo01 from "
+                           "rhreportes where {filter}\"\n"
+                           "band data dataset=rhreportes height=6\n  text x=0 y=0 w=100 h=6 "
+                           "value=\"[rhreportes.campo01]\"\n")));
+        manager.SetADOConnectStr(QStringLiteral("ADODatabase1"),
+                                 QStringLiteral("Provider=SQLITE;Data Source=") +
+                                     fixture.databasePath());
+        manager.SetProperty(QStringLiteral("rhreportes"), QStringLiteral("filter"),
+                            QStringLiteral("1=1 or llave=x"));
+        QVERIFY(!manager.PrepareReport());
+        manager.DestroyFR();
+        QCOMPARE(boxes.messages().size(), 1);
+        QVERIFY2(boxes.messages().first().text.contains(QStringLiteral("línea 1")),
+                 qPrintable(boxes.texts().join(u'\n')));
+        QVERIFY(boxes.messages().first().text.contains(
+            QLatin1String("no corresponde a una columna permitida")));
+    }
+
+    void previewAndDesignerOpenAndClose()
+    {
+        testing::Fixture fixture;
+        RecordingMessageService boxes;
+        QStringList titles;
+        const auto closeSoon = [&titles] {
+            QTimer::singleShot(300, [&titles] {
+                if (QWidget* window = QApplication::activeModalWidget()) {
+                    titles.append(window->windowTitle());
+                    window->close();
+                }
+            });
+        };
+        frReportManager manager;
+        manager.New();
+        QVERIFY(manager.LoadLangRes(QStringLiteral("spanish.xml")));
+        AssignDataArray(manager, courseRows(40), {}, QStringLiteral("Datos 1"));
+        manager.LoadFromFile(reportTemplatePath(QStringLiteral("Cursos.fr3")));
+        manager.AddVariable(QStringLiteral("Quor"), QStringLiteral("TITULO"),
+                            QStringLiteral("'CURSOS'"));
+        closeSoon();
+        manager.ShowReport();
+        closeSoon();
+        manager.DesignReport();
+        manager.ClearDataSets();
+        manager.DestroyFR();
+        QVERIFY2(titles.size() == 2, qPrintable(titles.join(u';') + boxes.texts().join(u';')));
+        QVERIFY2(titles.at(0).startsWith(QLatin1String("Vista previa")), qPrintable(titles.at(0)));
+        QVERIFY2(titles.at(1).startsWith(QStringLiteral("Diseñador de reportes - Cursos.fr3")),
+                 qPrintable(titles.at(1)));
+        QVERIFY2(boxes.messages().isEmpty(), qPrintable(boxes.texts().join(u'\n')));
+    }
 };
+
 QTEST_MAIN(tst_ReportEngine)
 #include "tst_reportengine.moc"
