@@ -1,0 +1,215 @@
+#include "framework/messageservice.h"
+#include "prepayroll/cambiaconcepto.h"
+#include "prepayroll/dayrow.h"
+#include "prepayroll/numberedit.h"
+#include "prepayroll/weeklygrid.h"
+#include "tests/prepayroll/prepayrolldata.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace quor;
+using namespace quor::testing;
+
+class TstWeeklyGrid : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_fixture = std::make_unique<Fixture>();
+        m_fixture->installAsShared();
+        PrenominaData::seed(*m_fixture);
+        auto& f = *m_fixture;
+        PrenominaData::clock(f, 1, 120, {2026, 2, 11}, 0, 2, 0);      // Wednesday: lateness
+        PrenominaData::clock(f, 2, 11, {2026, 2, 13}, 0, 3, 200);     // Friday: overtime
+        PrenominaData::clock(f, 3, 108, {2026, 2, 19}, 1, 0, 0, "F"); // next week
+        PrenominaData::link(db());
+        m_host = std::make_unique<QWidget>();
+        m_host->resize(800, 300);
+        m_grid = new WeeklyGrid(m_host.get());
+        m_host->show();
+        QApplication::setActiveWindow(m_host.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_host.get()));
+        m_grid->showWeek(PrenominaData::context(), {2026, 2, 11});
+    }
+    void cleanup()
+    {
+        WeeklyGrid::setConceptDialogRunner({});
+        m_host.reset();
+        m_fixture.reset();
+    }
+
+    void controlsAreNamedAndPlaced()
+    {
+        QCOMPARE(m_grid->objectName(), QStringLiteral("oGroupBox20"));
+        QStringList patterns = {"oBtnAUS%1",    "oAUSNomCon%1", "oHrsaus%1",    "oBtnAus0%1",
+                                "oHrsaus%1AUT", "oIMPaus%1",    "oBtnPAgos0%1", "oPERNomCon%1",
+                                "oHrsPER%1",    "oBtnPag%1",    "oHrsPER%1AUT", "oIMPPag%1"};
+        for (int k = 1; k <= 7; ++k)
+            for (const QString& p : patterns)
+                QVERIFY2(m_grid->findChild<QWidget*>(p.arg(k)), qPrintable(p.arg(k)));
+        QCOMPARE(widget("oHrsaus4AUT")->geometry(), QRect(224, 112, 38, 20));
+        QCOMPARE(widget("oHrsaus5AUT")->geometry(), QRect(224, 137, 38, 20));
+        QCOMPARE(widget("oHrsPER7AUT")->geometry(), QRect(228, 184, 38, 20));
+        QCOMPARE(widget("oBtnPAgos03")->geometry(), QRect(8, 88, 30, 25));
+        QVERIFY(!widget("oAUSNomCon1")->isEnabled());
+        QVERIFY(!widget("oHrsPER1")->isEnabled());
+    }
+
+    void showsTheWeek()
+    {
+        QCOMPARE(label("odia1")->text(), QStringLiteral("11.- Miércoles"));
+        QCOMPARE(label("oDia7")->text(), QStringLiteral("17.- Martes"));
+        QVERIFY(!label("oBtnBack")->isVisible());
+        QVERIFY(label("oBtnNext")->isVisible());
+        QCOMPARE(edit("oAUSNomCon1")->text(), QStringLiteral("120 RETARDO"));
+        QCOMPARE(edit("oHrsaus1")->text(), QStringLiteral("2.00"));
+        QCOMPARE(edit("oHrsaus1AUT")->text(), QStringLiteral("2.00"));
+        QCOMPARE(edit("oIMPaus1")->text(), QStringLiteral("100.00"));
+        QCOMPARE(edit("oPERNomCon3")->text(), QStringLiteral(" 11 TIEMPO EXTRA"));
+        QCOMPARE(edit("oIMPPag3")->text(), QStringLiteral("300.00"));
+        QCOMPARE(edit("oAUSNomCon2")->text(), QStringLiteral(" "));
+        QCOMPARE(m_grid->absenceId(1), 1);
+        QCOMPARE(m_grid->paymentId(3), 2);
+
+        QTest::mouseClick(label("oBtnNext"), Qt::LeftButton);
+        QCOMPARE(m_grid->firstDay(), QDate(2026, 2, 18));
+        QVERIFY(label("oBtnBack")->isVisible());
+        QVERIFY(!label("oBtnNext")->isVisible());
+        QCOMPARE(edit("oAUSNomCon2")->text(), QStringLiteral("108 FALTA INJUSTIFICADA"));
+        QCOMPARE(edit("oAUSNomCon1")->text(), QStringLiteral(" "));
+        QTest::mouseClick(label("oBtnBack"), Qt::LeftButton);
+        QCOMPARE(m_grid->firstDay(), QDate(2026, 2, 11));
+    }
+
+    void leavingAnAuthorisedFieldStoresAndReloads()
+    {
+        RecordingMessageService messages;
+        QLineEdit* field = edit("oHrsaus1AUT");
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, "0.5");
+        edit("oHrsPER3AUT")->setFocus(); // leave the field
+        QCOMPARE(db().scalar("SELECT horassuperv FROM relojSuper WHERE idoriginal=1").toDouble(),
+                 0.5);
+        QCOMPARE(db().scalar("SELECT observaciones FROM relojSuper WHERE idoriginal=1").toString(),
+                 QStringLiteral("55"));
+        // On screen: the stored quantity and the recalculated amount (0.5 h x 400 / 8).
+        QCOMPARE(edit("oHrsaus1AUT")->text(), QStringLiteral("0.50"));
+        QCOMPARE(edit("oIMPaus1")->text(), QStringLiteral("25.00"));
+        QCOMPARE(edit("oHrsaus1")->text(), QStringLiteral("2.00")); // the clock's own hours
+        QVERIFY(messages.messages().isEmpty());
+
+        // The copy button authorises what was reported for the payment.
+        m_grid->findChild<QPushButton*>("oBtnPag3")->click();
+        QCOMPARE(db().scalar("SELECT horassuperv FROM relojSuper WHERE idoriginal=2").toDouble(),
+                 3.0);
+        QCOMPARE(db().scalar("SELECT nu_conc FROM relojSuper WHERE idoriginal=2").toInt(), 0);
+    }
+
+    void aQuantityThatDoesNotFitIsRefused()
+    {
+        RecordingMessageService messages;
+        QLineEdit* field = edit("oHrsaus1AUT");
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, "1000");
+        edit("oHrsPER3AUT")->setFocus();
+        QCOMPARE(messages.messages().size(), 1);
+        QCOMPARE(messages.messages().first().kind, MessageService::Kind::Stop);
+        QCOMPARE(db().scalar("SELECT count(*) FROM relojSuper").toInt(), 0);
+        QCOMPARE(edit("oHrsaus1AUT")->text(), QStringLiteral("2.00")); // what the database holds
+    }
+
+    void aFailedStoreIsReportedOnceAndTheGridShowsTheDatabase()
+    {
+        RecordingMessageService messages;
+        db().executeBatch("CREATE TRIGGER fail_link BEFORE INSERT ON relojnom"
+                          " BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+        QLineEdit* field = edit("oHrsaus1AUT");
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, "1.5");
+        edit("oHrsPER3AUT")->setFocus();
+        QCOMPARE(messages.messages().size(), 1);
+        QVERIFY(messages.texts().first().contains("disco lleno"));
+        QCOMPARE(db().scalar("SELECT count(*) FROM relojSuper").toInt(), 0);
+        QCOMPARE(edit("oHrsaus1AUT")->text(), QStringLiteral("2.00"));
+        QCOMPARE(edit("oIMPaus1")->text(), QStringLiteral("100.00"));
+    }
+
+    void aDayWithoutRecordStoresNothing()
+    {
+        edit("oHrsaus2AUT")->setFocus();
+        edit("oHrsaus2AUT")->selectAll();
+        QTest::keyClicks(edit("oHrsaus2AUT"), "4");
+        edit("oHrsPER3AUT")->setFocus();
+        QCOMPARE(db().scalar("SELECT count(*) FROM relojSuper").toInt(), 0);
+        QCOMPARE(edit("oHrsaus2AUT")->text(), QStringLiteral("4")); // no reload either
+    }
+
+    void conceptButtonAddsAnIncidence()
+    {
+        QString header;
+        WeeklyGrid::setConceptDialogRunner([&](CambiaConcepto& dialog) {
+            header = dialog.findChild<QLabel*>("cConcepto")->text();
+            QVERIFY(dialog.chooseConcept("010"));
+            dialog.horasCambio()->setValue(8);
+            dialog.Grabar();
+        });
+        m_grid->findChild<QPushButton*>("oBtnPAgos05")->click(); // Sunday 15th, no payment
+        QCOMPARE(header, QStringLiteral("El reloj no reporto ninguna incidencia"));
+        QCOMPARE(edit("oPERNomCon5")->text(), QStringLiteral(" 10 LABORES EN DIA DE DESCANSO"));
+        QCOMPARE(edit("oHrsPER5AUT")->text(), QStringLiteral("8.00"));
+        QCOMPARE(edit("oIMPPag5")->text(), QStringLiteral("400.00")); // 8 h x 50 x 100 %
+        QCOMPARE(m_grid->paymentId(5), 4);
+
+        // Changing the concept of an existing absence; a cancelled dialog writes nothing.
+        WeeklyGrid::setConceptDialogRunner([](CambiaConcepto& dialog) {
+            QVERIFY(dialog.chooseConcept("108 .- PERMISO"));
+            dialog.Grabar();
+        });
+        m_grid->CambiaAus(1);
+        QCOMPARE(edit("oAUSNomCon1")->text(), QStringLiteral("108 PERMISO SIN GOCE DE SUELDO"));
+        QCOMPARE(edit("oHrsaus1AUT")->text(), QStringLiteral("1.00"));
+        QCOMPARE(edit("oIMPaus1")->text(), QStringLiteral("400.00"));
+        WeeklyGrid::setConceptDialogRunner([](CambiaConcepto& dialog) { dialog.ClicCancelar(); });
+        m_grid->CambiaPag(3);
+        QCOMPARE(db().scalar("SELECT count(*) FROM relojSuper").toInt(), 2);
+    }
+
+    void editabilityAndSuggestMode()
+    {
+        m_grid->setPeriodEditable(false, true);
+        QVERIFY(!widget("oHrsaus3AUT")->isEnabled());
+        QVERIFY(!widget("oBtnAUS3")->isEnabled());
+        QVERIFY(!widget("oBtnPag3")->isEnabled());
+        QVERIFY(!widget("oIMPPag3")->isEnabled());
+        m_grid->setPeriodEditable(true, false);
+        QVERIFY(widget("oHrsaus3AUT")->isEnabled());
+        QVERIFY(widget("oBtnPAgos03")->isEnabled());
+        QVERIFY(!widget("oIMPaus3")->isEnabled());
+        m_grid->setAmountsEnabled(true);
+        QVERIFY(widget("oIMPaus3")->isEnabled());
+
+        m_grid->showWeek(PrenominaData::context(false), {2026, 2, 11});
+        QCOMPARE(edit("oHrsaus1AUT")->text(), QStringLiteral("0.00"));
+        QCOMPARE(edit("oHrsaus1")->text(), QStringLiteral("2.00"));
+    }
+
+private:
+    QWidget* widget(const char* name) { return m_grid->findChild<QWidget*>(name); }
+    QLineEdit* edit(const char* name) { return m_grid->findChild<QLineEdit*>(name); }
+    QLabel* label(const char* name) { return m_grid->findChild<QLabel*>(name); }
+    Database& db() { return m_fixture->db(); }
+
+    std::unique_ptr<Fixture> m_fixture;
+    std::unique_ptr<QWidget> m_host;
+    WeeklyGrid* m_grid = nullptr;
+};
+
+QTEST_MAIN(TstWeeklyGrid)
+#include "tst_weeklygrid.moc"
