@@ -24,7 +24,7 @@ void ArrayBrowseProxy::setColumnFilter(int column, const QString& text)
     if (m_filters.at(column) == text)
         return;
     m_filters[column] = text;
-    invalidateFilter();
+    refilter();
 }
 
 void ArrayBrowseProxy::clearFilters()
@@ -32,7 +32,15 @@ void ArrayBrowseProxy::clearFilters()
     if (!hasFilter())
         return;
     m_filters.clear();
-    invalidateFilter();
+    refilter();
+}
+
+void ArrayBrowseProxy::refilter()
+{
+    // One layout change instead of the row-by-row removals of invalidateFilter(): with rows
+    // scattered through a sorted list those come in thousands of small ranges, each handled
+    // by the view, the headers and the selection.
+    invalidate();
 }
 
 bool ArrayBrowseProxy::hasFilter() const

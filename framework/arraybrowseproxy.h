@@ -38,6 +38,7 @@ protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
 private:
+    void refilter();
     const QList<CellSortKey>& keysFor(int column) const;
 
     ArrayBrowseModel* m_model = nullptr;
