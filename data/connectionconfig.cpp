@@ -29,24 +29,27 @@ bool ConnectionConfig::isComplete() const
 
 QString ConnectionConfig::primaryConnectionString() const
 {
-    QString text = QStringLiteral("provider=") + provider + QStringLiteral("; OLE DB Services = -2; server=") +
-                   server.trimmed() + QStringLiteral(";database=") + database.trimmed();
+    QString text = QStringLiteral("provider=") + provider +
+                   QStringLiteral("; OLE DB Services = -2; server=") + server.trimmed() +
+                   QStringLiteral(";database=") + database.trimmed();
     if (autoWin)
         return text + QStringLiteral("; Trusted_Connection=yes");
-    return text + QStringLiteral(";uid=") + user.trimmed() + QStringLiteral(";pwd=") + password.trimmed();
+    return text + QStringLiteral(";uid=") + user.trimmed() + QStringLiteral(";pwd=") +
+           password.trimmed();
 }
 
 QString ConnectionConfig::reportConnectionString() const
 {
     if (autoWin) {
-        return QStringLiteral("PROVIDER=") + provider + QStringLiteral("; OLE DB Services = -2; SERVER=") +
-               server.trimmed() + QStringLiteral("; DATABASE=") + database.trimmed() +
+        return QStringLiteral("PROVIDER=") + provider +
+               QStringLiteral("; OLE DB Services = -2; SERVER=") + server.trimmed() +
+               QStringLiteral("; DATABASE=") + database.trimmed() +
                QStringLiteral("; Trusted_Connection=yes");
     }
     return QStringLiteral("Provider=SQLOLEDB.1;Password=") + password.trimmed() +
            QStringLiteral(";Persist Security Info=True;User ID=") + user.trimmed() +
-           QStringLiteral(";Initial Catalog=") + database.trimmed() + QStringLiteral(";Data Source=") +
-           server.trimmed() +
+           QStringLiteral(";Initial Catalog=") + database.trimmed() +
+           QStringLiteral(";Data Source=") + server.trimmed() +
            QStringLiteral(";Use Procedure for Prepare=1;Auto Translate=True;Packet Size=4096;"
                           "Workstation ID=DIVARUZAVURO;Use Encryption for Data=False;"
                           "Tag with column collation when possible=False");
@@ -59,8 +62,9 @@ Engine ConnectionConfig::engine() const
         return Engine::SqlServer;
     if (name == QLatin1String("SQLITE"))
         return Engine::Sqlite;
-    throw DbError(QStringLiteral("El motor de base de datos \"%1\" no es válido; use SQLSERVER o SQLITE.")
-                      .arg(motor));
+    throw DbError(
+        QStringLiteral("El motor de base de datos \"%1\" no es válido; use SQLSERVER o SQLITE.")
+            .arg(motor));
 }
 
 ConnectionSettings ConnectionConfig::settings() const
@@ -81,7 +85,8 @@ QString mdlConexion::connectionString() const
 {
     if (lAutowin) {
         return QStringLiteral("Provider=SQLOLEDB;OLE DB Services=-2;Server=") + cServidor +
-               QStringLiteral(";database=") + cBaseDeDatos + QStringLiteral(";Trusted_Connection=yes");
+               QStringLiteral(";database=") + cBaseDeDatos +
+               QStringLiteral(";Trusted_Connection=yes");
     }
     return QStringLiteral("provider=SQLOLEDB;OLE DB Services= -2;server=") + cServidor +
            QStringLiteral(";database=") + cBaseDeDatos + QStringLiteral(";uid=") + cUsuario +

@@ -9,7 +9,8 @@ namespace quor {
 class ProfileFile;
 
 // The CONFIG section of config.ini as the login reads it, with the login's defaults.
-struct ConnectionConfig {
+struct ConnectionConfig
+{
     QString provider = QStringLiteral("SQLOLEDB");
     QString motor = QStringLiteral("SQLSERVER");
     QString server = QStringLiteral("(local)");

@@ -17,18 +17,29 @@ QString ConnectionSettings::defaultOdbcDriver()
 
 QString ConnectionSettings::odbcConnectionString() const
 {
-    const QString driver = odbcDriver.trimmed().isEmpty() ? defaultOdbcDriver() : odbcDriver.trimmed();
+    const QString driver =
+        odbcDriver.trimmed().isEmpty() ? defaultOdbcDriver() : odbcDriver.trimmed();
     // The SQLite ODBC driver (used to exercise this path without a server) names a file.
     if (driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive))
         return QStringLiteral("DRIVER={%1};Database=%2").arg(driver, database.trimmed());
 
-    QString text = QStringLiteral("DRIVER={%1};SERVER=%2;DATABASE=%3;")
-                       .arg(driver, server.trimmed(), database.trimmed());
+    const bool freeTds = driver.contains(QLatin1String("FreeTDS"), Qt::CaseInsensitive);
+    QString host = server.trimmed();
+    QString port;
+    // SQL Server writes a port as "host,port"; FreeTDS wants it as a key of its own.
+    if (freeTds && host.contains(QLatin1Char(','))) {
+        port = host.section(QLatin1Char(','), 1).trimmed();
+        host = host.section(QLatin1Char(','), 0, 0).trimmed();
+    }
+    QString text = QStringLiteral("DRIVER={%1};SERVER=%2;").arg(driver, host);
+    if (!port.isEmpty())
+        text += QStringLiteral("PORT=%1;").arg(port);
+    text += QStringLiteral("DATABASE=%1;").arg(database.trimmed());
     if (windowsAuthentication)
         text += QStringLiteral("Trusted_Connection=yes;");
     else
         text += QStringLiteral("UID=%1;PWD={%2};").arg(user.trimmed(), password.trimmed());
-    if (driver.contains(QLatin1String("FreeTDS"), Qt::CaseInsensitive))
+    if (freeTds)
         text += QStringLiteral("TDS_Version=7.4;ClientCharset=UTF-8;");
     else
         text += QStringLiteral("TrustServerCertificate=yes;");
@@ -110,7 +121,8 @@ Recordset Database::call(const QString& procedure, const QVariantList& args)
     QStringList marks;
     for (qsizetype i = 0; i < args.size(); ++i)
         marks << QStringLiteral("?");
-    const QString sql = QStringLiteral("SET NOCOUNT ON; EXEC dbo.%1 %2").arg(procedure, marks.join(QLatin1Char(',')));
+    const QString sql = QStringLiteral("SET NOCOUNT ON; EXEC dbo.%1 %2")
+                            .arg(procedure, marks.join(QLatin1Char(',')));
     return Recordset(m_backend->query(sql, args));
 }
 

@@ -14,14 +14,15 @@ namespace quor {
 enum class Engine { SqlServer, Sqlite };
 
 // What a connection needs, whatever the engine.
-struct ConnectionSettings {
+struct ConnectionSettings
+{
     Engine engine = Engine::SqlServer;
     QString server;   // SQL Server instance
     QString database; // database name, or the SQLite file path
     QString user;
     QString password;
     bool windowsAuthentication = false;
-    QString odbcDriver;    // ODBC driver name for SQLSERVER
+    QString odbcDriver;     // ODBC driver name for SQLSERVER
     int commandTimeout = 0; // seconds; 0 = no limit
     int loginTimeout = 5;   // seconds an ODBC connection attempt may take
 

@@ -62,6 +62,7 @@ public:
     ~OdbcBackend() override
     {
         close();
+        m_db = QSqlDatabase(); // the last handle must go before the connection is removed
         QSqlDatabase::removeDatabase(m_name);
     }
 
@@ -74,9 +75,11 @@ public:
         m_db.setDatabaseName(m_settings.odbcConnectionString());
         QStringList options;
         // Without a login time-out a server that accepts and never answers hangs for ever.
-        options << QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(qMax(1, m_settings.loginTimeout));
+        options
+            << QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(qMax(1, m_settings.loginTimeout));
         if (m_settings.commandTimeout > 0)
-            options << QStringLiteral("SQL_ATTR_CONNECTION_TIMEOUT=%1").arg(m_settings.commandTimeout);
+            options
+                << QStringLiteral("SQL_ATTR_CONNECTION_TIMEOUT=%1").arg(m_settings.commandTimeout);
         m_db.setConnectOptions(options.join(QLatin1Char(';')));
         if (!m_db.open())
             throw DbError(maskPassword(errorText(m_db.lastError())));

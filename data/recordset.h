@@ -27,12 +27,12 @@ public:
     bool isNull() const { return m_value.isNull(); }
 
     // Conversions that treat a null as empty/zero.
-    QString toString() const;        // text as stored (display form for numbers and dates)
+    QString toString() const; // text as stored (display form for numbers and dates)
     QString trimmed() const { return toString().trimmed(); }
     int toInt() const;
     double toDouble() const;
     bool toBool() const;
-    QDate toDate() const;            // date part of a date or date-time, null when absent
+    QDate toDate() const; // date part of a date or date-time, null when absent
     QDateTime toDateTime() const;
 
 private:

@@ -12,7 +12,8 @@ namespace quor {
 enum class ColumnType { Unknown, Text, Integer, Decimal, Float, Bool, Date, DateTime, Binary };
 
 // Rows fetched by one statement, held in memory (a client-side cursor).
-struct ResultSet {
+struct ResultSet
+{
     QStringList columns;
     QList<ColumnType> types;
     QList<QVariantList> rows;

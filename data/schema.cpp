@@ -11,7 +11,8 @@ QString sqliteSchemaScript()
 {
     QFile file(QStringLiteral(":/sql/sqlite/schema.sql"));
     if (!file.open(QIODevice::ReadOnly))
-        throw DbError(QStringLiteral("El esquema de la base de datos no está incluido en el programa."));
+        throw DbError(
+            QStringLiteral("El esquema de la base de datos no está incluido en el programa."));
     return QString::fromUtf8(file.readAll());
 }
 

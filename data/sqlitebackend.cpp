@@ -71,16 +71,17 @@ public:
             throw DbError(QStringLiteral("No se indicó el archivo de la base de datos."));
         // Never create a database by mistake: a missing file is an error.
         if (!QFileInfo(path).isFile())
-            throw DbError(QStringLiteral("No existe el archivo de base de datos \"%1\".").arg(path));
+            throw DbError(
+                QStringLiteral("No existe el archivo de base de datos \"%1\".").arg(path));
         sqlite3* db = nullptr;
         const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
                                        SQLITE_OPEN_READWRITE, nullptr);
         if (rc != SQLITE_OK) {
-            const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db))
-                                       : QString::fromUtf8(sqlite3_errstr(rc));
+            const QString message =
+                db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
             sqlite3_close(db);
-            throw DbError(QStringLiteral("No se pudo abrir la base de datos \"%1\": %2")
-                              .arg(path, message));
+            throw DbError(
+                QStringLiteral("No se pudo abrir la base de datos \"%1\": %2").arg(path, message));
         }
         m_db = db;
         sqlite3_busy_timeout(m_db, BusyTimeoutMs);
@@ -185,7 +186,8 @@ public:
 
 private:
     // A prepared statement with its parameters bound; finalized on scope exit.
-    struct Statement {
+    struct Statement
+    {
         Statement(SqliteBackend& owner, const QString& sql, const QVariantList& params)
             : owner(owner), text(sql)
         {

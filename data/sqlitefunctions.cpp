@@ -31,8 +31,7 @@ void concatFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_text(ctx, result.constData(), int(result.size()), SQLITE_TRANSIENT);
 }
 
-template <int Part>
-void datePartFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+template <int Part> void datePartFn(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
@@ -40,7 +39,8 @@ void datePartFn(sqlite3_context* ctx, int, sqlite3_value** argv)
     }
     const QDate d = dateArg(argv[0]);
     if (!d.isValid()) {
-        sqlite3_result_error(ctx, "Conversion failed when converting date from character string.", -1);
+        sqlite3_result_error(ctx, "Conversion failed when converting date from character string.",
+                             -1);
         return;
     }
     sqlite3_result_int(ctx, Part == 0 ? d.year() : Part == 1 ? d.month() : d.day());
@@ -104,8 +104,8 @@ void strFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
 }
 
-void add(sqlite3* db, const char* name, int args, void (*fn)(sqlite3_context*, int, sqlite3_value**),
-         bool deterministic = true)
+void add(sqlite3* db, const char* name, int args,
+         void (*fn)(sqlite3_context*, int, sqlite3_value**), bool deterministic = true)
 {
     const int flags = SQLITE_UTF8 | (deterministic ? SQLITE_DETERMINISTIC : 0);
     sqlite3_create_function_v2(db, name, args, flags, nullptr, fn, nullptr, nullptr, nullptr);

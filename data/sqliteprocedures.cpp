@@ -9,17 +9,24 @@ namespace quor {
 
 namespace {
 
-struct Entry {
+struct Entry
+{
     int argumentCount = -1;
     SqliteProcedures::Body body;
 };
 
+QHash<QString, Entry>& entries()
+{
+    static QHash<QString, Entry> table;
+    return table;
+}
+
+// The table with the payroll bodies loaded (on first use).
 QHash<QString, Entry>& registry()
 {
-    static QHash<QString, Entry> entries;
     static std::once_flag loaded;
     std::call_once(loaded, [] { registerPayrollProcedures(); });
-    return entries;
+    return entries();
 }
 
 } // namespace
@@ -39,7 +46,7 @@ Recordset SqliteProcedures::call(Database& db, const QString& name, const QVaria
 
 void SqliteProcedures::add(const QString& name, int argumentCount, Body body)
 {
-    registry().insert(name.trimmed().toLower(), Entry{argumentCount, std::move(body)});
+    entries().insert(name.trimmed().toLower(), Entry{argumentCount, std::move(body)});
 }
 
 bool SqliteProcedures::contains(const QString& name)

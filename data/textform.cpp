@@ -86,7 +86,8 @@ QString ToString(const QVariant& value, bool trimAllZeros, int minDecimals)
         return formatDate(value.toDate());
     case QMetaType::QDateTime: {
         const QDateTime dt = value.toDateTime();
-        return formatDate(dt.date()) + QLatin1Char(' ') + dt.time().toString(QStringLiteral("HH:mm:ss"));
+        return formatDate(dt.date()) + QLatin1Char(' ') +
+               dt.time().toString(QStringLiteral("HH:mm:ss"));
     }
     default:
         return value.toString();

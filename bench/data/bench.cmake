@@ -1,1 +1,1 @@
-# quor_bench(<name> SOURCES <files relative to this folder> LIBS <libraries>)
+quor_bench(bench_recordset SOURCES bench_recordset.cpp LIBS quor_data SQLite::SQLite3)

@@ -39,8 +39,8 @@ private slots:
         QTest::newRow("logical") << QVariant(true) << false << ".T.";
         QTest::newRow("null") << QVariant() << false << "NIL";
         QTest::newRow("date") << QVariant(QDate(2026, 1, 5)) << false << "05/01/2026";
-        QTest::newRow("date time")
-            << QVariant(QDateTime(QDate(2026, 1, 5), QTime(7, 30))) << false << "05/01/2026 07:30:00";
+        QTest::newRow("date time") << QVariant(QDateTime(QDate(2026, 1, 5), QTime(7, 30))) << false
+                                   << "05/01/2026 07:30:00";
     }
     void toStringForms()
     {
@@ -64,13 +64,20 @@ private slots:
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("picture");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("999") << 7.0 << "999" << "  7";
-        QTest::newRow("999.99") << 8.0 << "999.99" << "  8.00";
-        QTest::newRow("999.9999") << 8.0 << "999.9999" << "  8.0000";
-        QTest::newRow("9999") << 120.0 << "9999" << " 120";
-        QTest::newRow("grouped") << 1234.5 << "9,999.99" << "1,234.50";
-        QTest::newRow("too wide") << 1000.0 << "999.99" << "******";
-        QTest::newRow("negative") << -1.5 << "999.99" << " -1.50";
+        QTest::newRow("999") << 7.0 << "999"
+                             << "  7";
+        QTest::newRow("999.99") << 8.0 << "999.99"
+                                << "  8.00";
+        QTest::newRow("999.9999") << 8.0 << "999.9999"
+                                  << "  8.0000";
+        QTest::newRow("9999") << 120.0 << "9999"
+                              << " 120";
+        QTest::newRow("grouped") << 1234.5 << "9,999.99"
+                                 << "1,234.50";
+        QTest::newRow("too wide") << 1000.0 << "999.99"
+                                  << "******";
+        QTest::newRow("negative") << -1.5 << "999.99"
+                                  << " -1.50";
     }
     void pictures()
     {

@@ -59,9 +59,10 @@ void Fixture::insert(const QString& table, const QVariantMap& values)
     QStringList marks;
     for (qsizetype i = 0; i < values.size(); ++i)
         marks << QStringLiteral("?");
-    m_db->execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(table, values.keys().join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                  values.values());
+    m_db->execute(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(table, values.keys().join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+        values.values());
 }
 
 } // namespace quor::testing
