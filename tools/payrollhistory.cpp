@@ -287,18 +287,18 @@ void PayrollGenerator::writeClock()
 
                 int conc = 0;
                 QString kind;
-                double days = 0, hours = 0, factor = 1.0, amount = 0;
+                double days = 0, hours = 0, factor = 100.0, amount = 0; // factor in per cent
                 QVariant reference;
                 if (date.dayOfWeek() == 7) {
                     if (m_random.chance(0.6)) {
                         conc = 9; // Sunday premium
                         days = 1;
-                        factor = 0.25;
+                        factor = 25.0;
                         amount = p.sueldo * 0.25;
                     } else {
                         conc = 10; // work on the rest day
                         hours = 8;
-                        factor = 2.0;
+                        factor = 200.0;
                         amount = p.sueldo * 2;
                     }
                 } else {
@@ -315,7 +315,7 @@ void PayrollGenerator::writeClock()
                     } else if (draw < 78) {
                         conc = 11; // overtime
                         hours = m_random.between(2, 8) * 0.5;
-                        factor = 2.0;
+                        factor = 200.0;
                         amount = p.sueldo / 8.0 * hours * 2;
                     } else if (draw < 86) {
                         conc = 109;
