@@ -1,1 +1,2 @@
 # quor_bench(<name> SOURCES <files relative to this folder> LIBS <libraries>)
+quor_bench(bench_reportpdf SOURCES bench_reportpdf.cpp LIBS quor_reports)
