@@ -26,6 +26,44 @@ QString dateText(const Field& field)
 
 } // namespace
 
+static const char* const kPeriodSelect =
+    "SELECT 0 AS codigo, CAST(k.mes AS CHAR(2)) AS mes, k.periodo, k.tiponom, "
+    "k.ayo_operacion, n.nomina FROM periodos AS k "
+    "LEFT JOIN nominas AS n ON k.empresa = n.empresa AND k.tiponom = n.tiponom "
+    "WHERE k.empresa = ? AND k.estatus <> '' ";
+
+QString payrollTypesStatement()
+{
+    return QStringLiteral(
+        "SELECT DISTINCT concat(CAST(a.tiponom AS VARCHAR(1)), ' .- ', rtrim(b.nomina)) AS "
+        "cbonomina, a.tiponom, b.nomina, c.periodo, c.ayo_operacion, c.inicio, c.cierre, "
+        "c.pago, c.dias_anticipados FROM llaves AS a "
+        "LEFT JOIN nominas AS b ON a.empresa = b.empresa AND a.tiponom = b.tiponom "
+        "LEFT JOIN periodos AS c ON a.tiponom = c.tiponom AND a.empresa = c.empresa "
+        "AND c.estatus = 'A' "
+        "WHERE a.supervisor = ? AND a.empresa = ? "
+        "ORDER BY a.tiponom, c.ayo_operacion, c.periodo");
+}
+
+QString periodsOfTypeStatement()
+{
+    return QLatin1String(kPeriodSelect) +
+           QStringLiteral("AND k.tiponom = ? AND n.uso = 'S' "
+                          "ORDER BY k.tiponom, k.ayo_operacion, k.periodo");
+}
+
+QString periodsOfYearStatement()
+{
+    return QLatin1String(kPeriodSelect) +
+           QStringLiteral("AND k.ayo_operacion = ? ORDER BY k.tiponom, k.ayo_operacion, k.periodo");
+}
+
+QString captureStatement()
+{
+    return QStringLiteral("SELECT coalesce(autorizacaptura, 0) AS "
+                          "autorizacaptura FROM relojCfg WHERE empresa = ?");
+}
+
 void PayrollTypeTable::clear()
 {
     m_entries.fill(PayrollTypeEntry{});
@@ -36,17 +74,7 @@ void PayrollTypeTable::clear()
 void PayrollTypeTable::load(Database& db, const QString& supervisor, const QString& empresa)
 {
     clear();
-    Recordset rs = db.query(
-        QStringLiteral(
-            "SELECT DISTINCT concat(CAST(a.tiponom AS VARCHAR(1)), ' .- ', rtrim(b.nomina)) AS "
-            "cbonomina, a.tiponom, b.nomina, c.periodo, c.ayo_operacion, c.inicio, c.cierre, "
-            "c.pago, c.dias_anticipados FROM llaves AS a "
-            "LEFT JOIN nominas AS b ON a.empresa = b.empresa AND a.tiponom = b.tiponom "
-            "LEFT JOIN periodos AS c ON a.tiponom = c.tiponom AND a.empresa = c.empresa "
-            "AND c.estatus = 'A' "
-            "WHERE a.supervisor = ? AND a.empresa = ? "
-            "ORDER BY a.tiponom, c.ayo_operacion, c.periodo"),
-        {boundKey(supervisor), boundKey(empresa)});
+    Recordset rs = db.query(payrollTypesStatement(), {boundKey(supervisor), boundKey(empresa)});
     for (; !rs.eof(); rs.moveNext()) {
         const int code = rs.field(QStringLiteral("tiponom")).toInt();
         if (code < 1 || code > kTypes) {
@@ -96,19 +124,10 @@ QString periodItem(int period, const QString& payrollName)
            payrollName.trimmed();
 }
 
-static const char* const kPeriodSelect =
-    "SELECT 0 AS codigo, CAST(k.mes AS CHAR(2)) AS mes, k.periodo, k.tiponom, "
-    "k.ayo_operacion, n.nomina FROM periodos AS k "
-    "LEFT JOIN nominas AS n ON k.empresa = n.empresa AND k.tiponom = n.tiponom "
-    "WHERE k.empresa = ? AND k.estatus <> '' ";
-
 PeriodChoices loadPeriodsOfType(Database& db, const QString& empresa, const QString& payrollType)
 {
     PeriodChoices choices;
-    Recordset rs = db.query(QLatin1String(kPeriodSelect) +
-                                QStringLiteral("AND k.tiponom = ? AND n.uso = 'S' "
-                                               "ORDER BY k.tiponom, k.ayo_operacion, k.periodo"),
-                            {boundKey(empresa), boundKey(payrollType)});
+    Recordset rs = db.query(periodsOfTypeStatement(), {boundKey(empresa), boundKey(payrollType)});
     int lastYear = 0;
     for (; !rs.eof(); rs.moveNext()) {
         const int year = rs.field(4).toInt();
@@ -124,11 +143,7 @@ PeriodChoices loadPeriodsOfType(Database& db, const QString& empresa, const QStr
 QStringList loadPeriodsOfYear(Database& db, const QString& empresa, const QString& year)
 {
     QStringList items;
-    Recordset rs =
-        db.query(QLatin1String(kPeriodSelect) +
-                     QStringLiteral(
-                         "AND k.ayo_operacion = ? ORDER BY k.tiponom, k.ayo_operacion, k.periodo"),
-                 {boundKey(empresa), boundKey(year)});
+    Recordset rs = db.query(periodsOfYearStatement(), {boundKey(empresa), boundKey(year)});
     for (; !rs.eof(); rs.moveNext())
         items.append(periodItem(rs.field(2).toInt(), rs.field(5).toString()));
     return items;
@@ -215,9 +230,7 @@ GridEditability editabilityFor(const ChosenPeriod& period, bool lSugerir)
 
 bool captureAuthorised(Database& db, const QString& empresaSuper)
 {
-    Recordset rs = db.query(QStringLiteral("SELECT coalesce(autorizacaptura, 0) AS "
-                                           "autorizacaptura FROM relojCfg WHERE empresa = ?"),
-                            {boundKey(empresaSuper)});
+    Recordset rs = db.query(captureStatement(), {boundKey(empresaSuper)});
     if (rs.eof())
         return true;
     return rs.field(0).toBool();

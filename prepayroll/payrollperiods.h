@@ -133,6 +133,14 @@ GridEditability editabilityFor(const ChosenPeriod& period, bool lSugerir);
 // a company without clock settings is open.
 bool captureAuthorised(Database& db, const QString& empresaSuper);
 
+// The statements run here, for measurements that run exactly the same SQL: the payroll types
+// (binds supervisor, company), the periods of a type (company, type), of a year (company,
+// year) and the capture switch (company).
+QString payrollTypesStatement();
+QString periodsOfTypeStatement();
+QString periodsOfYearStatement();
+QString captureStatement();
+
 // The notice shown instead of the grid when the capture is closed.
 QString captureClosedNotice();
 
