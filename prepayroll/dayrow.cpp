@@ -96,7 +96,8 @@ IncidenceControls build(const ControlsLayout& layout, int day, QGroupBox* box, b
 
 void IncidenceControls::show(const IncidenceCell& cell)
 {
-    conceptName->setText(cell.conceptName);
+    if (conceptName->text() != cell.conceptName)
+        conceptName->setText(cell.conceptName);
     reported->setValue(cell.reported);
     authorised->setValue(cell.authorised);
     amount->setValue(cell.amount);

@@ -26,7 +26,10 @@ double NumberEdit::value() const
 
 void NumberEdit::setValue(double value)
 {
-    setText(formatPicture(value, m_picture).trimmed());
+    // An unchanged text is not set again, so that a reload repaints only what changed.
+    const QString text = formatPicture(value, m_picture).trimmed();
+    if (text != this->text())
+        setText(text);
 }
 
 void NumberEdit::focusOutEvent(QFocusEvent* event)

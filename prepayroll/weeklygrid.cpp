@@ -171,8 +171,10 @@ void WeeklyGrid::reload()
     d->back->setVisible(view.showPrevious);
     d->next->setVisible(view.showNext);
     for (int k = 0; k < 7; ++k) {
-        d->dayLabels[k]->setText(view.dayLabels[k]);
-        d->dayLabels[k]->adjustSize();
+        if (d->dayLabels[k]->text() != view.dayLabels[k]) {
+            d->dayLabels[k]->setText(view.dayLabels[k]);
+            d->dayLabels[k]->adjustSize();
+        }
         d->rows[k]->absence().show(view.absences[k]);
         d->rows[k]->payment().show(view.payments[k]);
         d->aDed[k] = view.absences[k].id;

@@ -1,0 +1,257 @@
+// Times the weekly grid against the SQL it runs on the 20,000-employee demo database:
+// leaving an authorised field until the week is shown again (store, recalculation, reload),
+// and moving to the next / previous week, each divided by the time the same statements take
+// when run alone on the same connection.
+#include "app/appcontext.h"
+#include "data/database.h"
+#include "framework/messageservice.h"
+#include "prepayroll/dayrow.h"
+#include "prepayroll/numberedit.h"
+#include "prepayroll/weekloader.h"
+#include "prepayroll/weeklygrid.h"
+#include "tools/gendb.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+using namespace quor;
+
+namespace {
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values[values.size() / 2];
+}
+
+template <typename Work> double timeMs(Work&& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+void drain(const Recordset& rs)
+{
+    Recordset copy = rs;
+    for (copy.moveFirst(); !copy.eof(); copy.moveNext()) {
+        for (int c = 0; c < copy.fieldCount(); ++c)
+            (void)copy.value(c);
+    }
+}
+
+// One absence of the active period of one of the supervisor's workers.
+struct Sample
+{
+    PrenominaContext context;
+    QDate firstDay;
+    int day = 0;
+    qint64 id = 0;
+    bool daysKind = false;
+};
+
+QList<Sample> samples(Database& db, const gen::Credentials& who, int count)
+{
+    QList<Sample> result;
+    QSet<qint64> employees;
+    Recordset rs = db.query(
+        QStringLiteral("SELECT n.codigo, n.idoriginal, n.fecha, n.periodo, n.tiponom,"
+                       " n.ayo_operacion, p.inicio, p.cierre, n.nu_conc"
+                       " FROM relojnom AS n"
+                       " JOIN llaves AS l ON l.empresa=n.empresa AND l.codigo=n.codigo"
+                       " JOIN periodos AS p ON p.empresa=n.empresa AND p.tiponom=n.tiponom"
+                       " AND p.ayo_operacion=n.ayo_operacion AND p.periodo=n.periodo"
+                       " WHERE l.supervisor=? AND l.empresa=? AND p.estatus='A' AND n.marca='RL'"
+                       " AND n.nu_conc>100 AND n.nu_conc<200"
+                       " AND NOT EXISTS (SELECT 1 FROM relojSuper AS s"
+                       " WHERE s.idoriginal=n.idoriginal AND s.nu_conc<>0)"
+                       " ORDER BY n.idoriginal"),
+        {who.supervisor, who.empresa});
+    for (; !rs.eof() && result.size() < count; rs.moveNext()) {
+        const qint64 codigo = rs.value(0).toLongLong();
+        if (employees.contains(codigo))
+            continue;
+        employees.insert(codigo);
+        Sample s;
+        s.context.empresa = QString::number(who.empresa);
+        s.context.supervisor = QString::number(who.supervisor);
+        s.context.employeeCode = QString::number(codigo);
+        s.context.periodStart = rs.field(6).toDate();
+        s.context.periodClose = rs.field(7).toDate();
+        s.context.payrollType = QString::number(rs.field(4).toInt());
+        s.context.operationYear = rs.field(5).toInt();
+        s.context.periodNumber = QString::number(rs.field(3).toInt()).rightJustified(3, '0');
+        s.context.periodText = QString::number(rs.field(3).toInt()).rightJustified(3, ' ');
+        s.context.lSugerir = true;
+        s.context.lTe = QStringLiteral("1");
+        s.context.nConcRet = 120;
+        const QDate date = rs.field(2).toDate();
+        const qint64 offset = s.context.periodStart.daysTo(date);
+        s.firstDay = s.context.periodStart.addDays(offset - offset % 7);
+        s.day = int(s.firstDay.daysTo(date)) + 1;
+        s.id = rs.value(1).toLongLong();
+        const int code = rs.field(8).toInt();
+        s.daysKind = (code >= 108 && code <= 111) || code == 133;
+        result << s;
+    }
+    return result;
+}
+
+// The statements of one store of an absence, run alone.
+void storeStatements(Database& db, const Sample& s, double quantity)
+{
+    db.begin(true);
+    const bool present =
+        db.query(QStringLiteral("SELECT idoriginal FROM relojSuper WHERE idoriginal=?"), {s.id})
+            .recordCount() > 0;
+    if (present) {
+        db.execute(s.daysKind
+                       ? QStringLiteral("UPDATE relojSuper SET interpretar='S', yarevisosup='S',"
+                                        " horassuperv=0, Diassuperv=?, observaciones=?"
+                                        " WHERE idoriginal=?")
+                       : QStringLiteral("UPDATE relojSuper SET interpretar='S', yarevisosup='S',"
+                                        " Diassuperv=0, horassuperv=?, observaciones=?"
+                                        " WHERE idoriginal=?"),
+                   {quantity, s.context.supervisor, s.id});
+    }
+    db.call(QStringLiteral("EnlacerelojTiempoExtraXTrabajador"),
+            {s.context.empresa.toInt(), s.context.periodNumber.toInt(),
+             s.context.payrollType.toInt(), s.context.operationYear,
+             s.context.employeeCode.toLongLong(), 1, 120, 120});
+    db.commit();
+    drain(db.query(WeekLoader::weekQuery(), WeekLoader::weekParameters(s.context, s.firstDay)));
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    RecordingMessageService messages;
+
+    // BENCH_DB names a database generated by an earlier run; it is created there when missing.
+    QTemporaryDir scratch;
+    const QString path = qEnvironmentVariableIsSet("BENCH_DB")
+                             ? qEnvironmentVariable("BENCH_DB")
+                             : scratch.filePath(QStringLiteral("payroll.db"));
+    gen::Credentials who;
+    if (QFileInfo::exists(path)) {
+        who = gen::readCredentials(path);
+    } else {
+        gen::GeneratorOptions options;
+        options.employees = 20000;
+        options.supervisorEmployees = 2000;
+        options.photos = false;
+        QElapsedTimer generation;
+        generation.start();
+        who = gen::generate(path, options);
+        std::printf("generated %d employees in %.1f s\n", options.employees,
+                    generation.elapsed() / 1000.0);
+    }
+    QDir::setCurrent(QFileInfo(path).absolutePath());
+    ConnectionSettings settings;
+    settings.engine = Engine::Sqlite;
+    settings.database = path;
+    auto db = std::make_shared<Database>(settings);
+    db->open();
+    app().setConnection(db);
+
+    const QList<Sample> work = samples(*db, who, 30);
+    if (work.isEmpty()) {
+        std::printf("no clock incidences of the supervisor's workers in the active period\n");
+        return 1;
+    }
+
+    QWidget host;
+    host.resize(800, 300);
+    auto* grid = new WeeklyGrid(&host);
+    host.show();
+    QApplication::processEvents();
+
+    // Leaving an authorised field: store, recalculation, reload, paint.
+    QList<double> gridStore, sqlStore;
+    int rounds = 0;
+    for (int rep = 0; rep < 3; ++rep) {
+        for (const Sample& s : work) {
+            grid->showWeek(s.context, s.firstDay);
+            QApplication::processEvents();
+            if (grid->absenceId(s.day) != s.id)
+                continue; // another absence of the same day is the one shown
+            NumberEdit* field = grid->dayRow(s.day)->absence().authorised;
+            const double quantity = s.daysKind ? (rep % 2 ? 1.0 : 0.5) : 0.25 * (rep + 1);
+            field->setValue(quantity);
+            const double ms = timeMs([&] {
+                grid->changedesc(s.day);
+                QApplication::processEvents();
+            });
+            const double stored =
+                db->scalar(QStringLiteral("SELECT %1 FROM relojSuper WHERE idoriginal=?")
+                               .arg(s.daysKind ? "diassuperv" : "horassuperv"),
+                           {s.id})
+                    .toDouble();
+            if (stored != quantity) {
+                std::printf("store check failed for record %lld\n", s.id);
+                return 1;
+            }
+            const double sqlMs = timeMs([&] { storeStatements(*db, s, quantity); });
+            gridStore << ms;
+            sqlStore << sqlMs;
+            ++rounds;
+        }
+    }
+
+    // Week navigation: next, then back.
+    QList<double> gridWeek, sqlWeek;
+    for (int rep = 0; rep < 3; ++rep) {
+        for (const Sample& s : work) {
+            grid->showWeek(s.context, s.firstDay);
+            QApplication::processEvents();
+            const double ms = timeMs([&] {
+                grid->CliscSiguiente();
+                QApplication::processEvents();
+                grid->ClicAnterior();
+                QApplication::processEvents();
+            });
+            const double sqlMs = timeMs([&] {
+                drain(db->query(WeekLoader::weekQuery(),
+                                WeekLoader::weekParameters(s.context, s.firstDay.addDays(7))));
+                drain(db->query(WeekLoader::weekQuery(),
+                                WeekLoader::weekParameters(s.context, s.firstDay)));
+            });
+            gridWeek << ms;
+            sqlWeek << sqlMs;
+        }
+    }
+
+    // The reload alone, without painting: what the widgets cost over the week query.
+    QList<double> reloadOnly, queryOnly;
+    for (int rep = 0; rep < 3; ++rep) {
+        for (const Sample& s : work) {
+            grid->showWeek(s.context, s.firstDay);
+            reloadOnly << timeMs([&] { grid->reload(); });
+            queryOnly << timeMs([&] {
+                drain(db->query(WeekLoader::weekQuery(),
+                                WeekLoader::weekParameters(s.context, s.firstDay)));
+            });
+        }
+    }
+    std::printf("reload without painting: grid %.2f ms, week query alone %.2f ms (median)\n",
+                median(reloadOnly), median(queryOnly));
+    std::printf("store and reload: %d rounds, grid %.2f ms, statements alone %.2f ms (median)\n",
+                rounds, median(gridStore), median(sqlStore));
+    std::printf("week navigation (two weeks): grid %.2f ms, statements alone %.2f ms (median)\n",
+                median(gridWeek), median(sqlWeek));
+    std::printf("RATIO prepayroll_store_reload %.3f\n", median(gridStore) / median(sqlStore));
+    std::printf("RATIO prepayroll_week_navigation %.3f\n", median(gridWeek) / median(sqlWeek));
+    std::printf("RATIO prepayroll_week_reload_unpainted %.3f\n",
+                median(reloadOnly) / median(queryOnly));
+    return 0;
+}
