@@ -1,0 +1,57 @@
+#pragma once
+
+#include "framework/messageservice.h"
+
+#include <QString>
+
+namespace quor {
+
+class Database;
+class ProfileFile;
+
+// What the credential check decided and the box the login shows for it.
+struct LoginCheck
+{
+    // The check's result codes.
+    enum Code {
+        WrongCredentials = 1, // code or password wrong
+        Accepted = 2,         // accepted, the supervisor has workers assigned
+        NoWorkers = 3,        // accepted, but no workers assigned
+        NotFound = 4,         // no such supervisor, or no employee record of his
+    };
+
+    int code = NotFound;
+    QString empresa;     // company of the supervisor's own employee record ("0" when none)
+    QString messageText; // empty: nothing to show
+    QString messageTitle;
+    MessageService::Kind messageKind = MessageService::Kind::Information;
+
+    bool accepted() const { return code == Accepted || code == NoWorkers; }
+    // Shows the box, if any, through the message service.
+    void showMessage() const;
+};
+
+// Checks a supervisor's code, password and company against the payroll database.
+// Every value is bound; text that is not a number never reaches a statement.
+class LoginService
+{
+public:
+    explicit LoginService(Database& db);
+
+    // On acceptance the typed company is stored as VARIABLES Empresa of the profile.
+    LoginCheck ValidaEmpleado(const QString& supervisor, const QString& password,
+                              const QString& empresa, const ProfileFile& profile) const;
+
+    // A typed code or company number as the integer the tables key on; false when the
+    // text (blanks trimmed) is not made of digits only.
+    static bool parseKey(const QString& text, qlonglong& key);
+
+    // The texts the login shows.
+    static QString wrongCredentialsText();
+    static QString invalidCompanyText();
+
+private:
+    Database& m_db;
+};
+
+} // namespace quor

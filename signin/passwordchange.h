@@ -1,0 +1,35 @@
+#pragma once
+
+#include "signin/loginservice.h"
+
+#include <QString>
+
+namespace quor {
+
+class Database;
+
+// Stores a supervisor's new password, transformed as the login compares it, on his own
+// employee record: the one his supervisor row names, which is the record the login reads.
+class PasswordChange
+{
+public:
+    explicit PasswordChange(Database& db);
+
+    struct Outcome
+    {
+        bool saved = false;
+        MessageService::Kind messageKind = MessageService::Kind::Information;
+        QString messageText;
+        QString messageTitle;
+        void showMessage() const;
+    };
+
+    // The two entries are compared and stored without leading and trailing blanks.
+    Outcome save(const QString& empresa, const QString& supervisor, const QString& newPassword,
+                 const QString& confirmation) const;
+
+private:
+    Database& m_db;
+};
+
+} // namespace quor

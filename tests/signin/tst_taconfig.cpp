@@ -1,0 +1,185 @@
+#include "signin/connectionsetup.h"
+#include "signin/taconfig.h"
+
+#include "framework/messageservice.h"
+#include "framework/profilefile.h"
+#include "tests/support/fixture.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace quor;
+using quor::testing::Fixture;
+
+namespace {
+
+QString config(const QString& key)
+{
+    return ProfileFile::config().readString(QStringLiteral("CONFIG"), key);
+}
+
+void setConfig(const QString& key, const QString& value)
+{
+    ProfileFile::config().writeString(QStringLiteral("CONFIG"), key, value);
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+} // namespace
+
+class TAConfigTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void layout()
+    {
+        Fixture f;
+        TAConfig dialog;
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Configuración"));
+        QCOMPARE(dialog.size(), QSize(442, 256));
+        QCOMPARE(dialog.oGroupBox1->geometry(), QRect(92, 16, 262, 174));
+        QCOMPARE(dialog.txtServidor->geometry(), QRect(112, 24, 118, 20));
+        QCOMPARE(dialog.txtPassword->echoMode(), QLineEdit::Password);
+        QCOMPARE(dialog.chkAutentificacion->text(), QStringLiteral("Autentificación de Windows"));
+        QCOMPARE(dialog.btnAceptar->geometry(), QRect(104, 204, 110, 30));
+        QCOMPARE(dialog.btnSalir->geometry(), QRect(236, 204, 110, 30));
+        QCOMPARE(dialog.pos(), QPoint(300, 250));
+    }
+
+    void roundTripThroughConfigIni()
+    {
+        Fixture f;
+        RecordingMessageService boxes;
+        setConfig("Server", "  servidor  ");
+        setConfig("BD", "nomina");
+        setConfig("ID", "usuario");
+        setConfig("PWD", " clave ");
+        setConfig("AutoWin", ".T.");
+        writeAll(QDir(f.dir()).filePath("SuperV.dll"), "script nuevo");
+        writeAll(QDir(f.dir()).filePath("Superv.sql"), "script viejo");
+
+        TAConfig dialog;
+        QCOMPARE(dialog.txtServidor->text(), QStringLiteral("servidor"));
+        QCOMPARE(dialog.txtBD->text(), QStringLiteral("nomina"));
+        QCOMPARE(dialog.txtUsuario->text(), QStringLiteral("usuario"));
+        QCOMPARE(dialog.txtPassword->text(), QStringLiteral("clave"));
+        QVERIFY(dialog.chkAutentificacion->isChecked());
+
+        dialog.txtServidor->setText(QStringLiteral(" otro "));
+        dialog.txtPassword->setText(QStringLiteral("O'Brien"));
+        dialog.show();
+        QTest::mouseClick(dialog.btnAceptar, Qt::LeftButton);
+
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(boxes.messages().isEmpty());
+        // Stored as typed, not trimmed (a profile read drops the blanks again).
+        QVERIFY(readAll(QDir(f.dir()).filePath("config.ini")).contains("Server= otro "));
+        QCOMPARE(config("Server"), QStringLiteral("otro"));
+        QCOMPARE(config("BD"), QStringLiteral("nomina"));
+        QCOMPARE(config("ID"), QStringLiteral("usuario"));
+        QCOMPARE(config("PWD"), QStringLiteral("O'Brien"));
+        QCOMPARE(config("AutoWin"), QStringLiteral(".T."));
+        QCOMPARE(readAll(QDir(f.dir()).filePath("Superv.sql")), QByteArray("script nuevo"));
+
+        // What was stored is what the dialog shows next time.
+        TAConfig again;
+        QCOMPARE(again.txtServidor->text(), QStringLiteral("otro"));
+        QCOMPARE(again.txtPassword->text(), QStringLiteral("O'Brien"));
+        QVERIFY(again.chkAutentificacion->isChecked());
+    }
+
+    void onlyExactTrueTicksTheBox_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("ticked");
+        QTest::newRow(".T.") << ".T." << true;
+        QTest::newRow("t") << "t" << false;
+        QTest::newRow(".t.") << ".t." << false;
+        QTest::newRow("missing") << "" << false;
+    }
+    void onlyExactTrueTicksTheBox()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, ticked);
+        Fixture f;
+        RecordingMessageService boxes;
+        if (!stored.isEmpty())
+            setConfig("AutoWin", stored);
+        TAConfig dialog;
+        QCOMPARE(dialog.chkAutentificacion->isChecked(), ticked);
+        dialog.show();
+        QTest::mouseClick(dialog.btnAceptar, Qt::LeftButton);
+        QCOMPARE(config("AutoWin"), ticked ? QStringLiteral(".T.") : QStringLiteral(".F."));
+    }
+
+    void checkBoxWritesAtOnceAndSalirWritesNothingElse()
+    {
+        Fixture f;
+        setConfig("Server", "servidor");
+        setConfig("AutoWin", ".F.");
+        TAConfig dialog;
+        dialog.show();
+        dialog.txtServidor->setText(QStringLiteral("cambiado"));
+        QTest::mouseClick(dialog.chkAutentificacion, Qt::LeftButton);
+        QCOMPARE(config("AutoWin"), QStringLiteral(".T."));
+        QTest::mouseClick(dialog.chkAutentificacion, Qt::LeftButton);
+        QCOMPARE(config("AutoWin"), QStringLiteral(".F."));
+        QTest::mouseClick(dialog.chkAutentificacion, Qt::LeftButton);
+
+        QTest::mouseClick(dialog.btnSalir, Qt::LeftButton);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(config("Server"), QStringLiteral("servidor"));
+        QCOMPARE(config("AutoWin"), QStringLiteral(".T."));
+    }
+
+    void missingScriptCopyIsIgnored()
+    {
+        Fixture f;
+        RecordingMessageService boxes;
+        ConnectionSetup setup;
+        setup.server = QStringLiteral("s");
+        QVERIFY(setup.save(ProfileFile::config(), f.dir()));
+        QVERIFY(!QFile::exists(QDir(f.dir()).filePath("Superv.sql")));
+        QCOMPARE(config("AutoWin"), QStringLiteral(".F."));
+    }
+
+    void failedWriteIsReportedAndStopsTheRest()
+    {
+        Fixture f;
+        RecordingMessageService boxes;
+        setConfig("AutoWin", ".T.");
+        writeAll(QDir(f.dir()).filePath("SuperV.dll"), "script");
+        // A folder where the copy must go: the copy cannot replace it.
+        QVERIFY(QDir(f.dir()).mkdir("Superv.sql"));
+
+        TAConfig dialog;
+        dialog.txtServidor->setText(QStringLiteral("nuevo"));
+        dialog.chkAutentificacion->setChecked(false);
+        dialog.show();
+        QTest::mouseClick(dialog.btnAceptar, Qt::LeftButton);
+
+        QCOMPARE(boxes.texts(), QStringList{"Los valores no pudieron ser actualizados."});
+        QVERIFY(!dialog.isVisible());
+        // Written before the failure: kept; after it: skipped.
+        QCOMPARE(config("Server"), QStringLiteral("nuevo"));
+        QCOMPARE(config("AutoWin"), QStringLiteral(".T."));
+    }
+};
+
+QTEST_MAIN(TAConfigTest)
+#include "tst_taconfig.moc"
