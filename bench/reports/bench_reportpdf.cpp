@@ -25,8 +25,9 @@ ReportRows overtimeRows()
     rows.reserve(kRows);
     for (int i = 0; i < kRows; ++i) {
         const int employee = 1000 + i / 40;
-        rows.append({2024 - (i % 3), 1 + i % 12, 10 + i % 4, QStringLiteral("Tiempo extra doble %1").arg(i % 4),
-                     1.5 + (i % 7) * 0.5, QStringLiteral("%1 Mar 2024").arg(1 + i % 28, 2, 10, QLatin1Char('0')),
+        rows.append({2024 - (i % 3), 1 + i % 12, 10 + i % 4,
+                     QStringLiteral("Tiempo extra doble %1").arg(i % 4), 1.5 + (i % 7) * 0.5,
+                     QStringLiteral("%1 Mar 2024").arg(1 + i % 28, 2, 10, QLatin1Char('0')),
                      employee, QStringLiteral("EMPLEADO DE PRUEBA NUMERO %1").arg(employee)});
     }
     return rows;
@@ -68,8 +69,10 @@ qint64 engineRun(const ReportRows& rows, const QString& pdf)
                      QStringLiteral("codigo"), QStringLiteral("nombre")},
                     QStringLiteral("Datos"));
     manager.LoadFromFile(reportTemplatePath(QStringLiteral("TiempoExtra.fr3")));
-    manager.AddVariable(QStringLiteral("Quor"), QStringLiteral("Nombre.Empresa"), QStringLiteral("'Maquiladora del Norte'"));
-    manager.AddVariable(QStringLiteral("Quor"), QStringLiteral("TITULO"), QStringLiteral("'TIEMPO EXTRA'"));
+    manager.AddVariable(QStringLiteral("Quor"), QStringLiteral("Nombre.Empresa"),
+                        QStringLiteral("'Maquiladora del Norte'"));
+    manager.AddVariable(QStringLiteral("Quor"), QStringLiteral("TITULO"),
+                        QStringLiteral("'TIEMPO EXTRA'"));
     if (!manager.PrepareReport())
         std::fprintf(stderr, "the engine could not prepare the report\n");
     manager.DoExport(pdf);
@@ -84,7 +87,8 @@ qint64 plainRun(const ReportRows& rows, const QString& pdf)
     timer.start();
     QPdfWriter writer(pdf);
     writer.setResolution(300);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    writer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     QPainter painter(&writer);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSizeF(8);
@@ -101,8 +105,8 @@ qint64 plainRun(const ReportRows& rows, const QString& pdf)
         }
         double x = left;
         for (int column = 0; column < 6; ++column) {
-            painter.drawText(QRectF(x, y, widths[column] * mm, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                             row.at(column).toString());
+            painter.drawText(QRectF(x, y, widths[column] * mm, rowHeight),
+                             Qt::AlignLeft | Qt::AlignVCenter, row.at(column).toString());
             x += widths[column] * mm;
         }
         y += rowHeight;
@@ -128,11 +132,13 @@ int main(int argc, char** argv)
 
     std::printf("TIME report_engine_pdf_ms %lld\n", static_cast<long long>(engine));
     std::printf("TIME plain_pdf_ms %lld\n", static_cast<long long>(plain));
-    std::printf("RATIO report_engine_vs_plain_pdf %.2f\n", double(engine) / double(std::max<qint64>(plain, 1)));
+    std::printf("RATIO report_engine_vs_plain_pdf %.2f\n",
+                double(engine) / double(std::max<qint64>(plain, 1)));
     std::printf("MEMORY peak_rss_mb %.1f (before the runs %.1f)\n", peak, before);
-    std::printf("SIZE report_engine_pdf_kb %lld plain_pdf_kb %lld\n",
-                static_cast<long long>(QFileInfo(dir.filePath(QStringLiteral("engine.pdf"))).size() / 1024),
-                static_cast<long long>(QFileInfo(dir.filePath(QStringLiteral("plain.pdf"))).size() / 1024));
+    std::printf(
+        "SIZE report_engine_pdf_kb %lld plain_pdf_kb %lld\n",
+        static_cast<long long>(QFileInfo(dir.filePath(QStringLiteral("engine.pdf"))).size() / 1024),
+        static_cast<long long>(QFileInfo(dir.filePath(QStringLiteral("plain.pdf"))).size() / 1024));
     if (!boxes.messages().isEmpty())
         std::fprintf(stderr, "messages: %s\n", qPrintable(boxes.texts().join(u'\n')));
     return boxes.messages().isEmpty() ? 0 : 1;

@@ -11,3 +11,11 @@ target_compile_definitions(tst_reportbridge PRIVATE FAKE_FRH_PATH="$<TARGET_FILE
 add_dependencies(tst_reportbridge tst_fakefrh)
 
 quor_test(tst_reportengine SOURCES tst_reportengine.cpp LIBS quor_reports quor_report_bridge)
+
+# The engine's inner parts (template reader, value pictures, query data sets), compiled in.
+quor_test(tst_engineparts SOURCES tst_engineparts.cpp LIBS Qt6::Sql)
+target_sources(tst_engineparts PRIVATE
+    ${PROJECT_SOURCE_DIR}/report_engine/engine/reporttemplate.cpp
+    ${PROJECT_SOURCE_DIR}/report_engine/engine/expression.cpp
+    ${PROJECT_SOURCE_DIR}/report_engine/engine/datasets.cpp
+    ${PROJECT_SOURCE_DIR}/report_engine/engine/hostapi.cpp)

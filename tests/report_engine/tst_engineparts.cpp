@@ -1,0 +1,221 @@
+#include "report_engine/engine/datasets.h"
+#include "report_engine/engine/expression.h"
+#include "report_engine/engine/reporttemplate.h"
+#include "tests/support/fixture.h"
+
+#include <QtTest>
+
+using namespace frh;
+
+class tst_EngineParts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void shippedTemplatesParseCleanly_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Cursos") << "Cursos.fr3";
+        QTest::newRow("TiempoExtra") << "TiempoExtra.fr3";
+    }
+
+    void shippedTemplatesParseCleanly()
+    {
+        QFETCH(QString, name);
+        QFile file(qEnvironmentVariable("QUOR_SOURCE_DIR") + QStringLiteral("/FReports/") + name);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        std::vector<TemplateError> errors;
+        const auto layout = parseTemplate(QString::fromUtf8(file.readAll()), errors);
+        QVERIFY2(errors.empty(), errors.empty() ? ""
+                                                : qPrintable(QStringLiteral("line %1: %2")
+                                                                 .arg(errors.front().line)
+                                                                 .arg(errors.front().problem)));
+        QVERIFY(layout->band(Band::Kind::Title));
+        QVERIFY(layout->band(Band::Kind::PageFooter));
+        QVERIFY(layout->band(Band::Kind::Data));
+        QCOMPARE(layout->pageSizeMm().toSize(), QSize(216, 279));
+    }
+
+    void templateErrorsCarryTheirLines()
+    {
+        std::vector<TemplateError> errors;
+        parseTemplate(QStringLiteral("page size=Carta margins=1,2,3\n"
+                                     "band data height=0\n"
+                                     "  text x=a y=0 w=10 h=5 colour=red\n"
+                                     "band footer dataset=Otro height=5\n"),
+                      errors);
+        QStringList seen;
+        for (const TemplateError& error : errors)
+            seen.append(QStringLiteral("%1:%2").arg(error.line).arg(error.problem));
+        const QStringList expected = {
+            QStringLiteral("1:los márgenes son uno o cuatro números (izq,arr,der,abajo)"),
+            QStringLiteral("2:la banda necesita una altura (height) mayor que cero"),
+            QStringLiteral("2:la banda necesita el conjunto de datos (dataset)"),
+            QStringLiteral("3:\"a\" no es un número válido para x"),
+            QStringLiteral("3:text no tiene la propiedad \"colour\""),
+            QStringLiteral("4:no hay banda data para el conjunto \"Otro\"")};
+        QCOMPARE(seen, expected);
+    }
+
+    void textsSplitIntoLiteralsAndExpressions()
+    {
+        QString problem;
+        const TextTemplate text = parseText(
+            QStringLiteral("Total [SUM(Datos.horas.005)|#,##0.00] h [[x]] [PAGE]"), &problem);
+        QVERIFY(problem.isEmpty());
+        QCOMPARE(text.parts.size(), size_t(4));
+        QCOMPARE(text.parts[0].literal, QStringLiteral("Total "));
+        const Expression& sum = text.expressions[size_t(text.parts[1].expression)];
+        QCOMPARE(int(sum.kind), int(Expression::Kind::Aggregate));
+        QCOMPARE(int(sum.aggregate), int(Expression::Aggregate::Sum));
+        QCOMPARE(sum.name, QStringLiteral("Datos.horas.005"));
+        QCOMPARE(sum.format, QStringLiteral("#,##0.00"));
+        QCOMPARE(text.parts[2].literal, QStringLiteral(" h [x] "));
+        QCOMPARE(int(text.expressions[size_t(text.parts[3].expression)].kind),
+                 int(Expression::Kind::Page));
+        parseText(QStringLiteral("abierto [Datos.x"), &problem);
+        QVERIFY(problem.contains(QLatin1String("falta \"]\"")));
+    }
+
+    void valuesPrintWithTheirPictures_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("grouped") << QVariant(1234567.5) << "#,##0.00"
+                                 << "1,234,567.50";
+        QTest::newRow("negative") << QVariant(-1234.5) << "#,##0.00"
+                                  << "-1,234.50";
+        QTest::newRow("rounds to zero") << QVariant(-0.001) << "0.00"
+                                        << "0.00";
+        QTest::newRow("integer picture") << QVariant(7.6) << "0"
+                                         << "8";
+        QTest::newRow("number as text") << QVariant(QStringLiteral(" 12.5")) << "0.00"
+                                        << "12.50";
+        QTest::newRow("text with picture") << QVariant(QStringLiteral("n/a")) << "0.00"
+                                           << "n/a";
+        QTest::newRow("null") << QVariant() << "0.00"
+                              << "";
+        QTest::newRow("date") << QVariant(QDate(2024, 3, 9)) << ""
+                              << "09/03/2024";
+        QTest::newRow("empty date") << QVariant(QDate()) << ""
+                                    << "";
+        QTest::newRow("date picture")
+            << QVariant(QDateTime(QDate(2024, 3, 9), QTime(14, 5))) << "dd/mm/yyyy hh:nn"
+            << "09/03/2024 14:05";
+        QTest::newRow("midnight") << QVariant(QDateTime(QDate(2024, 3, 9), QTime(0, 0))) << ""
+                                  << "09/03/2024";
+        QTest::newRow("double") << QVariant(2.50) << ""
+                                << "2.5";
+        QTest::newRow("logical") << QVariant(true) << ""
+                                 << "Sí";
+        QTest::newRow("upper") << QVariant(QStringLiteral("pérez")) << "upper"
+                               << "PÉREZ";
+    }
+
+    void valuesPrintWithTheirPictures()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, format);
+        QFETCH(QString, text);
+        QCOMPARE(formatValue(value, format), text);
+    }
+
+    void connectionTextsBecomeDriverTargets_data()
+    {
+        QTest::addColumn<QString>("connection");
+        QTest::addColumn<QString>("driver");
+        QTest::addColumn<QString>("database");
+        QTest::newRow("embedded") << "Provider=SQLITE;Data Source=/datos/nomina.db"
+                                  << "QSQLITE"
+                                  << "/datos/nomina.db";
+        QTest::newRow("odbc") << "DRIVER=SQLite3;Database=/datos/n.db"
+                              << "QODBC"
+                              << "DRIVER=SQLite3;Database=/datos/n.db";
+#ifndef Q_OS_WIN
+        QTest::newRow("sql login")
+            << "Provider=SQLOLEDB.1;Password=pw;Persist Security Info=True;User ID=sa;Initial "
+               "Catalog=nomina;"
+               "Data Source=SRV\\INST;Use Procedure for Prepare=1;Auto Translate=True;Packet "
+               "Size=4096"
+            << "QODBC"
+            << "DRIVER={FreeTDS};TDS_Version=7.4;SERVER=SRV\\INST;DATABASE=nomina;UID=sa;PWD=pw;";
+        QTest::newRow("windows login") << "PROVIDER=SQLOLEDB; OLE DB Services = -2; SERVER=srv; "
+                                          "DATABASE=nomina; Trusted_Connection=yes"
+                                       << "QODBC"
+                                       << "DRIVER={FreeTDS};TDS_Version=7.4;SERVER=srv;DATABASE="
+                                          "nomina;Trusted_Connection=yes;";
+#endif
+    }
+
+    void connectionTextsBecomeDriverTargets()
+    {
+        QFETCH(QString, connection);
+        QFETCH(QString, driver);
+        QFETCH(QString, database);
+        QString problem;
+        const QueryDataSet::Target target = QueryDataSet::targetFor(connection, &problem);
+        QVERIFY(problem.isEmpty());
+        QCOMPARE(target.driver, driver);
+        QCOMPARE(target.databaseName, database);
+    }
+
+    void theFilterIsABoundCondition()
+    {
+        QCOMPARE(
+            QueryDataSet::filteredSql(QStringLiteral("select a from t where {filter} order by a"),
+                                      QStringLiteral("llave")),
+            QStringLiteral("select a from t where llave = ? order by a"));
+        QCOMPARE(
+            QueryDataSet::filteredSql(QStringLiteral("select a from t where {filter}"), QString()),
+            QStringLiteral("select a from t where 1=1"));
+        QCOMPARE(
+            QueryDataSet::filteredSql(QStringLiteral("select a from t"), QStringLiteral("llave")),
+            QStringLiteral("select * from (select a from t) q where q.llave = ?"));
+    }
+
+    void queriesRunThroughOdbcWithTheKeyBound_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("own key") << "llave=130911" << 2 << true;
+        QTest::newRow("quote trick") << "llave=130911' or '1'='1" << 0 << true;
+        QTest::newRow("no filter") << "" << 3 << true;
+        QTest::newRow("column not allowed") << "empresa=1" << 0 << false;
+        QTest::newRow("expression as column") << "1=1 or llave" << 0 << false;
+    }
+
+    void queriesRunThroughOdbcWithTheKeyBound()
+    {
+        QFETCH(QString, filter);
+        QFETCH(int, rows);
+        QFETCH(bool, ok);
+        quor::testing::Fixture fixture;
+        fixture.insert(QStringLiteral("rhreportes"), {{"llave", "130911"}, {"campo01", 1}});
+        fixture.insert(QStringLiteral("rhreportes"), {{"llave", "130911"}, {"campo01", 2}});
+        fixture.insert(QStringLiteral("rhreportes"), {{"llave", "130912"}, {"campo01", 3}});
+        QueryDataSet query(QStringLiteral("rhreportes"));
+        const bool loaded = query.load(
+            QStringLiteral("DRIVER=SQLite3;Database=") + fixture.databasePath(),
+            QStringLiteral("select llave, campo01 from rhreportes where {filter} order by campo01"),
+            filter, {QStringLiteral("llave")});
+        QCOMPARE(loaded, ok);
+        if (!ok) {
+            QVERIFY(
+                query.error().contains(QLatin1String("no corresponde a una columna permitida")));
+            return;
+        }
+        QCOMPARE(query.fields(), QStringList({QStringLiteral("llave"), QStringLiteral("campo01")}));
+        int count = 0;
+        bool atEnd = false;
+        query.first();
+        for (query.eof(atEnd); !atEnd; query.next(), query.eof(atEnd))
+            ++count;
+        QCOMPARE(count, rows);
+        QCOMPARE(fixture.db().scalar(QStringLiteral("select count(*) from rhreportes")).toInt(), 3);
+    }
+};
+
+QTEST_MAIN(tst_EngineParts)
+#include "tst_engineparts.moc"
