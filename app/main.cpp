@@ -2,22 +2,15 @@
 #include "app/startup.h"
 #include "framework/application.h"
 #include "framework/resources.h"
-
-#include <QLabel>
-#include <QMainWindow>
+#include "signin/tlogin.h"
 
 namespace {
 
-// The first window of the program; the sign-in window takes this place.
+// The first window of the program: the sign-in window.
 QWidget* createFirstWindow()
 {
-    auto* window = new QMainWindow;
+    auto* window = new quor::TLogin;
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle(quor::applicationTitle());
-    auto* label = new QLabel(QStringLiteral("La ventana de acceso está en camino."), window);
-    label->setAlignment(Qt::AlignCenter);
-    window->setCentralWidget(label);
-    window->resize(480, 240);
     return window;
 }
 
