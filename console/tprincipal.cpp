@@ -614,16 +614,32 @@ QString TPrincipal::employeePayrollName() const
     return TabInformacion_->box(QStringLiteral("txtNtipoNom"))->text();
 }
 
+namespace {
+
+// Refills a combo only when its items change, so that selecting workers of the same payroll
+// type neither rebuilds nor repaints it.
+void setItems(QComboBox* combo, const QStringList& items)
+{
+    QStringList current;
+    current.reserve(combo->count());
+    for (int i = 0; i < combo->count(); ++i)
+        current << combo->itemText(i);
+    if (current == items)
+        return;
+    combo->clear();
+    combo->addItems(items);
+}
+
+} // namespace
+
 void TPrincipal::CARGAPERIODOS()
 {
     QComboBox* year = TabNomina_->yearCombo();
     QComboBox* period = TabNomina_->periodCombo();
-    year->clear();
-    period->clear();
     const QString payrollType = employeePayrollType();
     const PeriodChoices choices = loadPeriodsOfType(db(), empresa, payrollType);
-    year->addItems(choices.years);
-    period->addItems(choices.periods);
+    setItems(year, choices.years);
+    setItems(period, choices.periods);
 
     const ActivePeriod active = loadActivePeriod(db(), empresa, payrollType);
     if (year->count() == 0 && active.found)

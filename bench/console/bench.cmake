@@ -1,1 +1,2 @@
 # quor_bench(<name> SOURCES <files relative to this folder> LIBS <libraries>)
+quor_bench(bench_console SOURCES bench_console.cpp LIBS quor_console quor_gendb)

@@ -3,6 +3,7 @@
 // statements take when run alone on the same connection.
 #include "app/appcontext.h"
 #include "console/consolestatements.h"
+#include "console/pages/tabinformacion.h"
 #include "console/sqlkey.h"
 #include "console/tprincipal.h"
 #include "framework/arraybrowse.h"
@@ -187,6 +188,27 @@ int main(int argc, char* argv[])
         sqlSelect << sqlMs;
     }
     if (qEnvironmentVariableIsSet("BENCH_DETAIL")) {
+        QList<double> build, init, paint;
+        for (int i = 0; i < 5; ++i) {
+            TPrincipal* probe = nullptr;
+            build << timeMs([&] { probe = new TPrincipal(supervisor, empresa); });
+            init << timeMs([&] { probe->FormInitialize(); });
+            paint << timeMs([&] {
+                probe->show();
+                QApplication::processEvents();
+            });
+            delete probe;
+        }
+        QList<double> gridBuild, infoBuild, browseBuild;
+        for (int i = 0; i < 5; ++i) {
+            gridBuild << timeMs([] { delete new WeeklyGrid; });
+            infoBuild << timeMs([] { delete new TabInformacion; });
+            browseBuild << timeMs([] { delete new ArrayBrowse; });
+        }
+        std::printf("  build: grid %.2f ms, information page %.2f ms, browse %.2f ms\n",
+                    median(gridBuild), median(infoBuild), median(browseBuild));
+        std::printf("  start: build %.2f ms, FormInitialize %.2f ms, show %.2f ms\n", median(build),
+                    median(init), median(paint));
         // Where a selection spends its time, piece by piece.
         console->lblCodigo->setText(console->workers.value(step).codigo);
         const QList<std::pair<const char*, std::function<void()>>> pieces{

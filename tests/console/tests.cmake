@@ -1,1 +1,7 @@
 # Tests of this area: quor_test(<name> SOURCES <files relative to this folder> LIBS <libraries>)
+quor_test(tst_consolelogic SOURCES tst_consolelogic.cpp consoledata.h consoledata.cpp
+    LIBS quor_console)
+quor_test(tst_payrollperiods SOURCES tst_payrollperiods.cpp consoledata.h consoledata.cpp
+    LIBS quor_console)
+quor_test(tst_tprincipal SOURCES tst_tprincipal.cpp consoledata.h consoledata.cpp
+    LIBS quor_console)

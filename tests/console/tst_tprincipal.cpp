@@ -8,6 +8,7 @@
 #include "framework/profilefile.h"
 #include "prepayroll/weeklygrid.h"
 #include "signin/loginservice.h"
+#include "signin/tlogin.h"
 #include "signin/tpassword.h"
 #include "tests/console/consoledata.h"
 
@@ -88,6 +89,7 @@ private slots:
     void noPayrollTypeGivesNoticeAndEmptyList();
     void menuUsesReplaceableDialogs();
     void passwordRoundTrip();
+    void signInOpensConsoleAndNewPasswordWorks();
 
 private:
     std::unique_ptr<RecordingMessageService> m_messages;
@@ -493,6 +495,71 @@ void TstTPrincipal::passwordRoundTrip()
     QCOMPARE(login.ValidaEmpleado("6669", "nueva1", "1", profile).code, int(LoginCheck::Accepted));
     QCOMPARE(login.ValidaEmpleado("6669", "secreto", "1", profile).code,
              int(LoginCheck::WrongCredentials));
+}
+
+namespace {
+
+// Signs in through the login window and returns the console it opened (nullptr if none).
+TPrincipal* signIn(const QString& password)
+{
+    auto* login = new TLogin;
+    login->setAttribute(Qt::WA_DeleteOnClose);
+    login->FormInitialize();
+    login->txtUsuario->setText(QStringLiteral("6669"));
+    login->txtPassword->setText(password);
+    login->txtEmpresa->setText(QStringLiteral("1"));
+    QPointer<TLogin> alive(login);
+    login->btnEntrarClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TPrincipal* console = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* candidate = qobject_cast<TPrincipal*>(window);
+            candidate && candidate->isVisible())
+            console = candidate;
+    }
+    if (alive)
+        alive->deleteLater();
+    return console;
+}
+
+} // namespace
+
+void TstTPrincipal::signInOpensConsoleAndNewPasswordWorks()
+{
+    Fixture fx;
+    ConsoleData::seed(fx);
+    ConsoleData::writeCompanyToConfig(fx);
+    TLogin::setConsoleFactory([](const QString& usuario, const QString& empresa) -> QWidget* {
+        return TPrincipal::open(usuario, empresa);
+    });
+
+    std::unique_ptr<TPrincipal> console(signIn(QStringLiteral("secreto")));
+    QVERIFY(console);
+    QVERIFY(console->isVisible());
+    QVERIFY(console->windowState() & Qt::WindowMaximized);
+    QCOMPARE(console->windowTitle(),
+             QStringLiteral("Portal del Supervisor -- INDUSTRIAS DEL NORTE"));
+    QCOMPARE(console->empresa, QStringLiteral("1"));
+    QCOMPARE(text(console.get(), "lblSCodigo"), QStringLiteral("6669"));
+    QCOMPARE(console->arrayEmpleadosS->rowCount(), 3);
+    for (int i = 0; i < 10; ++i)
+        QVERIFY(console->oFolder1->isTabEnabled(i));
+    QCOMPARE(console->oFolder1->tabText(1), QStringLiteral("Información General"));
+
+    m_messages->queueAnswer(true);
+    console->lnkPasswordClick();
+    auto* dialog = console->findChild<TPassword*>();
+    QVERIFY(dialog);
+    dialog->txtPassword->setText(QStringLiteral("otra"));
+    dialog->txtConfirmar->setText(QStringLiteral("otra"));
+    dialog->btnGuardarClick();
+    console.reset();
+
+    QVERIFY(!signIn(QStringLiteral("secreto")));
+    std::unique_ptr<TPrincipal> again(signIn(QStringLiteral("otra")));
+    QVERIFY(again);
+    QCOMPARE(text(again.get(), "lblSCodigo"), QStringLiteral("6669"));
+    TLogin::setConsoleFactory({});
 }
 
 QTEST_MAIN(TstTPrincipal)
