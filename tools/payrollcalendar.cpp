@@ -35,6 +35,8 @@ void PayrollCalendar::addWeekly(int year, const QDate& today)
         p.cierre = monday.addDays(6);
         p.pago = monday.addDays(5);
         p.estatus = statusFor(p.inicio, p.cierre, today);
+        p.inicioIso = p.inicio.toString(Qt::ISODate);
+        p.cierreIso = p.cierre.toString(Qt::ISODate);
         m_periods.append(p);
     }
 }
@@ -55,6 +57,8 @@ void PayrollCalendar::addFortnightly(int year, const QDate& today)
                 half == 0 ? QDate(year, month, 15) : QDate(year, month, 1).addMonths(1).addDays(-1);
             p.pago = p.cierre;
             p.estatus = statusFor(p.inicio, p.cierre, today);
+            p.inicioIso = p.inicio.toString(Qt::ISODate);
+            p.cierreIso = p.cierre.toString(Qt::ISODate);
             m_periods.append(p);
         }
     }

@@ -17,6 +17,8 @@ struct PayPeriod
     QDate cierre;
     QDate pago;
     QString estatus; // "C" closed, "A" active, "" not yet open
+    // The dates as the database stores them, formatted once for the many rows that repeat them.
+    QString inicioIso, cierreIso;
 };
 
 // The pay periods of the weekly (1) and fortnightly (2) payrolls over the operation years

@@ -193,8 +193,8 @@ void PayrollGenerator::writeReceipts()
                 m_random.chance(0.3) ? money(perceptions * m_random.between(0.0, 0.05)) : 0.0;
             const double deductions = money(tax + social + other);
             recibos.add({Empresa, p.codigo, p.tiponom, period->ayo, period->periodo, period->mes,
-                         period->inicio, period->cierre, days, salary, perceptions, deductions, tax,
-                         social, money(perceptions - deductions)});
+                         period->inicioIso, period->cierreIso, days, salary, perceptions,
+                         deductions, tax, social, money(perceptions - deductions)});
         }
     }
     recibos.flush();
