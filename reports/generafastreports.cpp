@@ -237,6 +237,9 @@ bool GeneraFastReports(const QString& report, const ReportRows& rows, const Repo
 
     if (exists)
         manager.LoadFromFile(path);
+    else if (manager.hasEntry(QStringLiteral("SetFileName")))
+        manager.call(QStringLiteral("SetFileName"),
+                     {path}); // the designer saves the new report there
 
     if (!filterFlag.isEmpty() && filterFlag == QLatin1String("S")) {
         const QString filter = QStringLiteral("llave=") + key;

@@ -125,7 +125,8 @@ DesignerWindow::DesignerWindow(Engine& engine, QWidget* parent) : QDialog(parent
     m_timer->setSingleShot(true);
     m_timer->setInterval(700);
     connect(m_timer, &QTimer::timeout, this, [this] { refreshPreview(); });
-    m_savedText = m_engine.templateText();
+    // A report that has no file yet counts as changed until it is saved.
+    m_savedText = QFileInfo::exists(m_engine.templatePath()) ? m_engine.templateText() : QString();
     connect(m_editor, &QPlainTextEdit::textChanged, this, [this] {
         updateTitle();
         m_timer->start();

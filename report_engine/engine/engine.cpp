@@ -7,6 +7,7 @@
 #include "report_engine/engine/previewdialog.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -183,6 +184,7 @@ bool Engine::loadFromFile(const QString& path)
 
 bool Engine::saveToFile(const QString& path)
 {
+    QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(m_text.toUtf8()) < 0 ||
         !file.commit()) {
@@ -382,16 +384,21 @@ int Engine::print(bool showDialog)
 {
     if (!m_prepared && !prepare())
         return 0;
+    return printReport(*m_prepared, showDialog);
+}
+
+int Engine::printReport(const PreparedReport& report, bool showDialog)
+{
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(m_layout ? m_layout->title : title);
+    printer.setDocName(report.layout->title.isEmpty() ? title : report.layout->title);
     printer.setCopyCount(std::max(1, copies));
-    PageRenderer renderer(*m_prepared);
+    PageRenderer renderer(report);
     printer.setPageLayout(renderer.pageLayout());
     printer.setFullPage(true);
     int from = 0, to = 0;
     if (showDialog && !silent) {
-        QPrintDialog dialog(&printer);
-        dialog.setMinMax(1, int(m_prepared->pages.size()));
+        QPrintDialog dialog(&printer, QApplication::activeWindow());
+        dialog.setMinMax(1, int(report.pages.size()));
         if (dialog.exec() != QDialog::Accepted)
             return 0;
         if (printer.printRange() == QPrinter::PageRange) {
@@ -400,6 +407,11 @@ int Engine::print(bool showDialog)
         }
     }
     return renderer.paintAll(printer, from, to) ? 1 : 0;
+}
+
+void Engine::setFileName(const QString& path)
+{
+    m_path = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
 }
 
 bool Engine::exportTo(const QString& path)

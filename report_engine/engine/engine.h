@@ -35,6 +35,8 @@ public:
     bool loadFromFile(const QString& path);
     bool loadFromString(const QString& text);
     bool saveToFile(const QString& path);
+    // Where a new report will be saved; nothing is read.
+    void setFileName(const QString& path);
     const QString& templateText() const { return m_text; }
     const QString& templatePath() const { return m_path; }
     QString templateName() const;
@@ -63,6 +65,8 @@ public:
     int showPrepared();
     int designReport();
     int print(bool showDialog);
+    // Prints a prepared report through the platform's print dialog (none in silent mode).
+    int printReport(const PreparedReport& report, bool showDialog);
     bool exportTo(const QString& path);
 
     bool silent = false;

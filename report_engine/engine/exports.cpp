@@ -119,6 +119,12 @@ FRH_EXPORT int32_t SaveToFile(const char* path)
     return Engine::instance().saveToFile(text(path)) ? 1 : 0;
 }
 
+FRH_EXPORT int32_t SetFileName(const char* path)
+{
+    Engine::instance().setFileName(text(path));
+    return 1;
+}
+
 FRH_EXPORT int32_t SaveToString()
 {
     answer("TMP_RESULT", Engine::instance().templateText());

@@ -192,7 +192,7 @@ void PreviewDialog::keyPressEvent(QKeyEvent* event)
 
 void PreviewDialog::printReport()
 {
-    m_engine.print(true);
+    m_engine.printReport(*m_report, true);
 }
 
 void PreviewDialog::exportPdf()
