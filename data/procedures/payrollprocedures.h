@@ -17,11 +17,14 @@ void registerReceiptProcedures();   // KorvexObtenDetalleRecibosFunU
 
 namespace procedures {
 
-// Callers may pass numbers as numbers or as right-aligned text ("        12"): both are read
-// the same way.
+// Callers may pass numbers as numbers or as text, right-aligned ("        12") or with
+// decimals ("120.00"): all are read the same way. A missing or unreadable value is 0.
 inline qlonglong intArg(const QVariantList& args, int index)
 {
-    return args.value(index).toString().trimmed().toLongLong();
+    const QString text = args.value(index).toString().trimmed();
+    bool ok = false;
+    const qlonglong value = text.toLongLong(&ok);
+    return ok ? value : qRound64(text.toDouble());
 }
 
 inline QString textArg(const QVariantList& args, int index)

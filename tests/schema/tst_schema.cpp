@@ -2,6 +2,7 @@
 // program's statements run on it, and every stored procedure answers with the columns its
 // callers read by position.
 #include "data/database.h"
+#include "data/procedures/payrollprocedures.h"
 #include "tests/support/fixture.h"
 #include "tools/gendb.h"
 
@@ -22,6 +23,7 @@ private slots:
     void programStatementRuns();
     void programWritesRun();
     void procedureAnswers();
+    void procedureArgumentsReadAsNumbers();
     void workerListFilterSplitsTheWorkers();
     void profileProcedureCreatesEveryLetterOnce();
     void activePeriodIsTheOneHoldingTheReferenceDate();
@@ -543,6 +545,22 @@ void TstSchema::procedureAnswers()
              1);
     // Wrong argument counts are refused.
     QVERIFY_THROWS_EXCEPTION(DbError, db().call(QStringLiteral("ExtraerPeriodo"), {1, 1}));
+}
+
+void TstSchema::procedureArgumentsReadAsNumbers()
+{
+    using procedures::intArg;
+    const QVariantList args{
+        5,          QStringLiteral("        12"), QStringLiteral("120.00"), 120.0,
+        QVariant(), QStringLiteral("abc")};
+    QCOMPARE(intArg(args, 0), 5);
+    QCOMPARE(intArg(args, 1), 12);
+    QCOMPARE(intArg(args, 2), 120);
+    QCOMPARE(intArg(args, 3), 120);
+    QCOMPARE(intArg(args, 4), 0);
+    QCOMPARE(intArg(args, 5), 0);
+    QCOMPARE(intArg(args, 9), 0);
+    QCOMPARE(procedures::textArg({QStringLiteral("  T ")}, 0), QStringLiteral("T"));
 }
 
 void TstSchema::workerListFilterSplitsTheWorkers()
