@@ -1,5 +1,6 @@
 #include "app/appcontext.h"
 #include "app/startup.h"
+#include "console/tprincipal.h"
 #include "framework/application.h"
 #include "framework/resources.h"
 #include "signin/tlogin.h"
@@ -34,6 +35,10 @@ int main(int argc, char* argv[])
 
     QApplication::setWindowIcon(quor::resourceIcon(QStringLiteral("PortalSupervisor")));
 
+    // A supervisor accepted by the login carries on in the console.
+    quor::TLogin::setConsoleFactory([](const QString& usuario, const QString& empresa) {
+        return static_cast<QWidget*>(quor::TPrincipal::open(usuario, empresa));
+    });
     createFirstWindow()->show();
     return application.exec();
 }
