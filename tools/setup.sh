@@ -35,6 +35,8 @@ demo)
 MOTOR=SQLITE
 BD=$(pwd)/demo/payroll-demo.db
 INI
+    # The schema update the login runs from the working folder (the embedded engine's dialect).
+    cp sql/sqlite/SupervV16.Sql demo/SupervV16.Sql
     build/bin/quor-gendb --print-credentials --out demo/payroll-demo.db
     cd demo && exec ../build/bin/QuorSupervisor
     ;;
