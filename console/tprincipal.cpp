@@ -23,12 +23,14 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -397,8 +399,7 @@ void TPrincipal::createFolder(QWidget* central)
     connect(year, &QComboBox::activated, this, guard([this] { CmbayoPrenom(); }));
     connect(month, &QComboBox::activated, this, guard([this] { CmbMesPrenom(); }));
     connect(period, &QComboBox::activated, this, guard([this] { CmbPeriodoPrenom(); }));
-    // The page prints through the report catalogue once it exists.
-    connect(grid(), &WeeklyGrid::printRequested, this, [] {});
+    connect(grid(), &WeeklyGrid::printRequested, this, &TPrincipal::prenominaPrintRequested);
     connect(TabInformacion_->printButton(), &QPushButton::clicked, this,
             guard([this] { btnImprimirIGClick(); }));
 }
@@ -540,8 +541,11 @@ void TPrincipal::btnSalirClick()
 
 void TPrincipal::btnGenerarClick()
 {
-    // Each report of the list is printed by the report catalogue; until it is wired in,
-    // choosing one does nothing.
+    // The report catalogue prints the chosen report; with nothing chosen nothing happens.
+    const QTreeWidgetItem* item = treeReportes->currentItem();
+    if (!item)
+        return;
+    emit reportRequested(item->text(0));
 }
 
 void TPrincipal::lnkPasswordClick()
@@ -800,7 +804,21 @@ void TPrincipal::LimpiaInicializa()
     lblMaterno->setText(QStringLiteral("APELLIDO MATERNO"));
     lblNombre->setText(QStringLiteral("NOMBRE"));
     imgFoto->clear();
+    imgFoto->update();
+    // The other pages' fields are looked up by name: each page registers its own widgets.
+    for (const char* name : {"txtCuotaDiaria", "txtFactor", "txtSDI"}) {
+        if (auto* edit = findChild<QLineEdit*>(QLatin1String(name)))
+            edit->clear();
+    }
+    for (const char* name : {"cmbMes", "cmbBimestre", "cmbYear"}) {
+        if (auto* combo = findChild<QComboBox*>(QLatin1String(name)))
+            combo->setCurrentIndex(combo->findText(QStringLiteral("Todos")));
+    }
     idcatalogo = 0;
+    for (const char* name : {"dtpDe", "dtpA", "dtpDeV", "dtpAV", "dtpDEP", "dtpAP"}) {
+        if (auto* picker = findChild<QDateEdit*>(QLatin1String(name)))
+            picker->setDate(QDate::currentDate());
+    }
     lnkPassword->hide();
 }
 
@@ -877,7 +895,7 @@ void TPrincipal::showPhoto(const QString& name)
 
 void TPrincipal::btnImprimirIGClick()
 {
-    // The personal-data report (with idcatalogo) comes with the report catalogue.
+    emit personalDataPrintRequested(idcatalogo);
 }
 
 } // namespace quor

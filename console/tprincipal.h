@@ -160,6 +160,13 @@ public:
     WeeklyGrid* grid() const;
     QPrinter& printer();
 
+signals:
+    // Printing belongs to the report catalogue, which connects to these: a report of the list
+    // (btnGenerar), the personal-data report of the information page, the period's incidences.
+    void reportRequested(const QString& reportName);
+    void personalDataPrintRequested(const QVariant& idcatalogo);
+    void prenominaPrintRequested();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

@@ -13,10 +13,13 @@
 #include "tests/console/consoledata.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -85,6 +88,7 @@ private slots:
     void captureClosedShowsNotice();
     void unknownWorkerResetsThePage();
     void photoFromFileOrNothing();
+    void printRequestsGoToTheReportCatalogue();
     void searchDialog();
     void noPayrollTypeGivesNoticeAndEmptyList();
     void menuUsesReplaceableDialogs();
@@ -341,6 +345,40 @@ void TstTPrincipal::unknownWorkerResetsThePage()
     QCOMPARE(text(console.get(), "lblMaterno"), QStringLiteral("APELLIDO MATERNO"));
     QCOMPARE(console->idcatalogo.toInt(), 0);
     QVERIFY(console->lnkPassword->isHidden());
+
+    // Fields of pages filled elsewhere are reset by name too.
+    auto* month = new QComboBox(console->page(3));
+    month->setObjectName(QStringLiteral("cmbMes"));
+    month->addItems({QStringLiteral("Enero"), QStringLiteral("Todos")});
+    auto* from = new QDateEdit(QDate(2001, 1, 1), console->page(4));
+    from->setObjectName(QStringLiteral("dtpDe"));
+    auto* wage = new QLineEdit(QStringLiteral("123.45"), console->page(3));
+    wage->setObjectName(QStringLiteral("txtCuotaDiaria"));
+    console->LimpiaInicializa();
+    QCOMPARE(month->currentText(), QStringLiteral("Todos"));
+    QCOMPARE(from->date(), QDate::currentDate());
+    QCOMPARE(wage->text(), QString());
+}
+
+void TstTPrincipal::printRequestsGoToTheReportCatalogue()
+{
+    Fixture fx;
+    ConsoleData::seed(fx);
+    fx.insert(QStringLiteral("rhcatalogo"), {{QStringLiteral("idcatalogo"), 41},
+                                             {QStringLiteral("empresa"), 1},
+                                             {QStringLiteral("codigo"), 101}});
+    auto console = openConsole(fx);
+    QSignalSpy reports(console.get(), &TPrincipal::reportRequested);
+    QSignalSpy personal(console.get(), &TPrincipal::personalDataPrintRequested);
+    console->btnGenerar->click();
+    QCOMPARE(reports.count(), 0); // nothing chosen, nothing printed
+    console->treeReportes->setCurrentItem(console->treeReportes->topLevelItem(6));
+    console->btnGenerar->click();
+    QCOMPARE(reports.count(), 1);
+    QCOMPARE(reports.first().first().toString(), QStringLiteral("Kardex"));
+    console->findChild<QPushButton*>(QStringLiteral("btnImprimirIG"))->click();
+    QCOMPARE(personal.count(), 1);
+    QCOMPARE(personal.first().first().value<QVariant>().toInt(), 41);
 }
 
 void TstTPrincipal::photoFromFileOrNothing()
