@@ -91,8 +91,8 @@ PreviewDialog::PreviewDialog(Engine& engine, std::shared_ptr<PreparedReport> rep
     auto* bar = new QHBoxLayout;
     const auto button = [&](const char* id, const char* text, QStyle::StandardPixmap icon) {
         auto* b = new QToolButton(this);
-        b->setText(tr(id, text));
-        b->setToolTip(tr(id, text));
+        b->setText(lang(id, text));
+        b->setToolTip(lang(id, text));
         b->setIcon(style()->standardIcon(icon));
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         bar->addWidget(b);

@@ -384,10 +384,19 @@ private slots:
         testing::Fixture fixture;
         RecordingMessageService boxes;
         QStringList titles;
-        const auto closeSoon = [&titles] {
-            QTimer::singleShot(300, [&titles] {
+        QStringList buttons;
+        QStringList dataSets;
+        const auto closeSoon = [&] {
+            QTimer::singleShot(300, [&] {
                 if (QWidget* window = QApplication::activeModalWidget()) {
                     titles.append(window->windowTitle());
+                    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
+                        buttons.append(button->text());
+                    if (const auto* tree =
+                            window->findChild<QTreeWidget*>(QStringLiteral("fieldTree")))
+                        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+                            dataSets.append(tree->topLevelItem(i)->text(0) + u':' +
+                                            QString::number(tree->topLevelItem(i)->childCount()));
                     window->close();
                 }
             });
@@ -410,6 +419,12 @@ private slots:
         QVERIFY2(titles.at(1).startsWith(QStringLiteral("Diseñador de reportes - Cursos.fr3")),
                  qPrintable(titles.at(1)));
         QVERIFY2(boxes.messages().isEmpty(), qPrintable(boxes.texts().join(u'\n')));
+        // The windows speak Spanish (spanish.xml) and the designer lists the data and variables.
+        for (const char* text : {"Imprimir", "Exportar a PDF", "Siguiente", "Cerrar", "Guardar",
+                                 "Vista previa completa"})
+            QVERIFY2(buttons.contains(QString::fromUtf8(text)), qPrintable(buttons.join(u',')));
+        QVERIFY2(dataSets.contains(QStringLiteral("Datos 1:11")), qPrintable(dataSets.join(u',')));
+        QVERIFY2(dataSets.contains(QStringLiteral("Variables:1")), qPrintable(dataSets.join(u',')));
     }
 };
 
