@@ -5,6 +5,7 @@
 #include "framework/profilefile.h"
 #include "signin/connectionsetup.h"
 #include "signin/selectallonentry.h"
+#include "signin/shrinktofit.h"
 #include "signin/signinimages.h"
 
 #include <QCheckBox>
@@ -65,6 +66,7 @@ void TAConfig::CreateForm()
     chkAutentificacion = new QCheckBox(QStringLiteral("Autentificación de Windows"), oGroupBox1);
     chkAutentificacion->setObjectName(QStringLiteral("chkAutentificacion"));
     chkAutentificacion->setGeometry(48, 140, 162, 18);
+    shrinkToFit({oLabel4, oLabel1, oLabel2, oLabel3, chkAutentificacion});
 
     btnAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
     btnAceptar->setObjectName(QStringLiteral("btnAceptar"));

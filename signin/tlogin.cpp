@@ -8,6 +8,7 @@
 #include "signin/loginservice.h"
 #include "signin/schemaupdater.h"
 #include "signin/selectallonentry.h"
+#include "signin/shrinktofit.h"
 #include "signin/signinimages.h"
 #include "signin/taconfig.h"
 
@@ -105,6 +106,7 @@ void TLogin::CreateForm()
     QPalette navy = lblEmpresa->palette();
     navy.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
     lblEmpresa->setPalette(navy);
+    shrinkToFit(lblEmpresa);
 
     grpUsuarios = new QGroupBox(this);
     grpUsuarios->setObjectName(QStringLiteral("grpUsuarios"));
@@ -145,6 +147,7 @@ void TLogin::CreateForm()
     black.setColor(QPalette::WindowText, Qt::black);
     oLabel3->setPalette(black);
     txtEmpresa = edit("txtEmpresa", {140, 68, 170, 20});
+    shrinkToFit({oLabel1, oLabel2, oLabel3});
 
     auto button = [this](const char* name, const QString& caption, QRect bounds,
                          const QString& bitmap) {
@@ -248,6 +251,7 @@ bool TLogin::connectDatabase()
     lblEmpresa->setText(settings.engine == Engine::Sqlite
                             ? QFileInfo(settings.database).completeBaseName()
                             : config.database.trimmed());
+    shrinkToFit(lblEmpresa);
 
     context.oConexion.cServidor = config.server;
     context.oConexion.cBaseDeDatos =

@@ -3,6 +3,7 @@
 #include "framework/errorhandler.h"
 #include "signin/passwordchange.h"
 #include "signin/selectallonentry.h"
+#include "signin/shrinktofit.h"
 #include "signin/signinimages.h"
 
 #include <QGroupBox>
@@ -38,6 +39,7 @@ void TPassword::CreateForm()
     oLabel2 = new QLabel(QStringLiteral("Confirmar Password"), oGroupBox1);
     oLabel2->setObjectName(QStringLiteral("oLabel2"));
     oLabel2->setGeometry(24, 48, 94, 14);
+    shrinkToFit({lbl, oLabel2});
 
     auto passwordEdit = [this](const char* name, QRect bounds) {
         auto* edit = new QLineEdit(oGroupBox1);

@@ -4,4 +4,4 @@ quor_test(tst_loginservice SOURCES tst_loginservice.cpp signinfixture.h LIBS quo
 quor_test(tst_schemaupdater SOURCES tst_schemaupdater.cpp LIBS quor_signin)
 quor_test(tst_taconfig SOURCES tst_taconfig.cpp LIBS quor_signin)
 quor_test(tst_tpassword SOURCES tst_tpassword.cpp signinfixture.h LIBS quor_signin)
-quor_test(tst_tlogin SOURCES tst_tlogin.cpp signinfixture.h LIBS quor_signin)
+quor_test(tst_tlogin SOURCES tst_tlogin.cpp signinfixture.h LIBS quor_signin quor_gendb)

@@ -6,6 +6,7 @@
 #include "tests/support/fixture.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -57,6 +58,10 @@ private slots:
         QCOMPARE(dialog.btnAceptar->geometry(), QRect(104, 204, 110, 30));
         QCOMPARE(dialog.btnSalir->geometry(), QRect(236, 204, 110, 30));
         QCOMPARE(dialog.pos(), QPoint(300, 250));
+        for (QWidget* caption :
+             std::initializer_list<QWidget*>{dialog.oLabel4, dialog.oLabel1, dialog.oLabel2,
+                                             dialog.oLabel3, dialog.chkAutentificacion})
+            QVERIFY(caption->sizeHint().width() <= caption->width());
     }
 
     void roundTripThroughConfigIni()

@@ -6,6 +6,7 @@
 #include "framework/messageservice.h"
 #include "framework/profilefile.h"
 #include "signinfixture.h"
+#include "tools/gendb.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -100,7 +101,8 @@ private slots:
         QCOMPARE(login.oImage1->geometry(), QRect(60, 16, 194, 198));
         QCOMPARE(login.lblEmpresa->geometry(), QRect(36, 228, 71, 21));
         QVERIFY(login.lblEmpresa->font().bold());
-        QCOMPARE(login.lblEmpresa->font().pointSize(), 12);
+        // 12 points, made smaller only when the caption would not fit.
+        QCOMPARE(login.lblEmpresa->property("designedPointSize").toDouble(), 12.0);
         QCOMPARE(login.grpUsuarios->geometry(), QRect(12, 268, 322, 98));
         QCOMPARE(login.oLabel1->text(), QStringLiteral("Codigo de Supervisor"));
         QCOMPARE(login.txtUsuario->geometry(), QRect(140, 12, 170, 20));
@@ -121,6 +123,9 @@ private slots:
         QCOMPARE(login.btnSalir->geometry(), QRect(228, 376, 106, 34));
         QCOMPARE(login.btnSalir->toolTip(), QStringLiteral("Salir del sistema."));
         QCOMPARE(login.btnSalir->cursor().shape(), Qt::PointingHandCursor);
+        // Captions fit their bounds whatever font stands in for the original one.
+        for (QLabel* label : {login.oLabel1, login.oLabel2, login.oLabel3, login.lblEmpresa})
+            QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(label->text()));
         // The code takes digits only.
         QTest::keyClicks(login.txtUsuario, "66a6-9");
         QCOMPARE(login.txtUsuario->text(), QStringLiteral("6669"));
@@ -166,6 +171,34 @@ private slots:
         QVERIFY(windows[0]->testAttribute(Qt::WA_DeleteOnClose));
         QTRY_VERIFY(login.isNull());
         QCOMPARE(config("VARIABLES", "Empresa"), QStringLiteral("1"));
+    }
+
+    void signsInOnTheDemoDatabase()
+    {
+        Fixture f;
+        const QString path = QDir(f.dir()).filePath("demo.db");
+        gen::GeneratorOptions options;
+        options.employees = 12;
+        options.photos = false;
+        const gen::Credentials demo = gen::generate(path, options);
+        ProfileFile::config().writeString("CONFIG", "MOTOR", "SQLITE");
+        ProfileFile::config().writeString("CONFIG", "BD", "demo.db");
+        // The program's own update script runs at the first sign-in.
+        const QString script =
+            qEnvironmentVariable("QUOR_SOURCE_DIR") + "/sql/sqlite/SupervV16.Sql";
+        QVERIFY(QFile::copy(script, QDir(f.dir()).filePath("SupervV16.Sql")));
+
+        RecordingMessageService boxes;
+        TLogin login;
+        openLogin(login);
+        QCOMPARE(login.lblEmpresa->text(), QStringLiteral("demo"));
+        typeCredentials(login, QString::number(demo.supervisor), demo.password,
+                        QString::number(demo.empresa));
+        QTest::mouseClick(login.btnEntrar, Qt::LeftButton);
+        QCOMPARE(boxes.texts(),
+                 QStringList{"Se Actualizo su base de datos (se cargaron   1 archivos)"});
+        QCOMPARE(visibleWindows<QMainWindow>().size(), 1);
+        QVERIFY(!login.isVisible());
     }
 
     void handsOverToTheConsoleFactory()
