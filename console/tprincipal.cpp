@@ -28,7 +28,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -475,6 +474,8 @@ void TPrincipal::FormInitialize()
 
 void TPrincipal::applyProfile()
 {
+    // Disabling the page shown moves the folder to another one; that is no user's choice.
+    QSignalBlocker quiet(oFolder1);
     for (int page = 1; page <= 10; ++page)
         oFolder1->setTabEnabled(page - 1, profile.pageEnabled(page));
     oPanel3->setEnabled(profile.reportsEnabled());
@@ -879,10 +880,9 @@ void TPrincipal::showPhoto(const QString& name)
     // A picture that cannot be read leaves the image empty; it is not worth a message.
     QPixmap picture;
     if (name.contains(QLatin1Char('.'))) {
-        QImageReader reader(name);
-        const QImage image = reader.read();
-        if (!image.isNull())
-            picture = QPixmap::fromImage(image);
+        // Loading through QPixmap keeps decoded photos in the pixmap cache for reselection.
+        if (!picture.load(name))
+            picture = QPixmap();
     } else if (!name.isEmpty()) {
         picture = resourcePixmap(name);
     }

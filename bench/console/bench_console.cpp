@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMap>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -29,6 +30,20 @@
 using namespace quor;
 
 namespace {
+
+// Counts paint events per widget class (which widgets a selection repaints).
+class PaintCounter : public QObject
+{
+public:
+    QMap<QString, int> counts;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            counts[QString::fromLatin1(watched->metaObject()->className()) + QLatin1Char(' ') +
+                   watched->objectName()]++;
+        return false;
+    }
+};
 
 double median(QList<double> values)
 {
@@ -198,6 +213,15 @@ int main(int argc, char* argv[])
                 QApplication::processEvents();
             });
             delete probe;
+        }
+        {
+            PaintCounter counter;
+            application.installEventFilter(&counter);
+            console->arrayEmpleadosS->setCurrentRow(3);
+            QApplication::processEvents();
+            application.removeEventFilter(&counter);
+            for (auto it = counter.counts.cbegin(); it != counter.counts.cend(); ++it)
+                std::printf("  painted %s x%d\n", qPrintable(it.key()), it.value());
         }
         QList<double> gridBuild, infoBuild, browseBuild;
         for (int i = 0; i < 5; ++i) {
