@@ -131,6 +131,24 @@ private slots:
         QCOMPARE(login.txtUsuario->text(), QStringLiteral("6669"));
     }
 
+    void entrySelectsTheWholeText()
+    {
+        Fixture f;
+        f.writeConfig();
+        RecordingMessageService boxes;
+        TLogin login;
+        openLogin(login);
+        QApplication::setActiveWindow(&login);
+        login.txtEmpresa->setText(QStringLiteral("12"));
+        login.txtUsuario->setFocus();
+        QTest::keyClick(&login, Qt::Key_Tab); // password
+        QTest::keyClick(&login, Qt::Key_Tab); // company
+        QTRY_COMPARE(QApplication::focusWidget(), login.txtEmpresa);
+        QTRY_COMPARE(login.txtEmpresa->selectedText(), QStringLiteral("12"));
+        QTest::keyClicks(login.txtEmpresa, "3");
+        QCOMPARE(login.txtEmpresa->text(), QStringLiteral("3"));
+    }
+
     void opensTheSharedConnection()
     {
         Fixture f;
