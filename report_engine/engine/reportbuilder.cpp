@@ -249,6 +249,21 @@ struct ReportBuilder::Impl
         for (const Band& band : layout->bands) {
             if (band.kind == Band::Kind::Data)
                 cursorFor(band.dataSet, band.line);
+            // Link fields are read with every row, before any detail band runs.
+            if (band.kind == Band::Kind::Data && !band.master.isEmpty() && !band.link.isEmpty()) {
+                Cursor* detail = cursorFor(band.dataSet, band.line);
+                Cursor* master = cursorFor(band.master, band.line);
+                const int detailField =
+                    detail->data->fieldIndex(band.link.section(u'=', 0, 0).trimmed());
+                const int masterField =
+                    master->data->fieldIndex(band.link.section(u'=', 1).trimmed());
+                if (detailField < 0 || masterField < 0)
+                    throw Abort{
+                        false, band.line,
+                        QStringLiteral("link \"%1\" nombra un campo que no existe").arg(band.link)};
+                detail->reference(detailField);
+                master->reference(masterField);
+            }
             for (const Expression& e : band.condition.expressions)
                 bindExpression(e, band, band.line);
             for (const Element& element : band.elements)

@@ -204,6 +204,55 @@ private slots:
                                     .arg(QString::fromUtf8(expected), text)));
     }
 
+    void dataSetsFollowEachOtherOrNestAsDetail()
+    {
+        testing::Fixture fixture;
+        RecordingMessageService boxes;
+        frReportManager manager;
+        manager.New();
+        manager.EngineOptions->SetSilentMode(true);
+        AssignDataArray(manager, {{1, QStringLiteral("Ventas")}, {2, QStringLiteral("Almacén")}},
+                        {QStringLiteral("depto"), QStringLiteral("nombre")},
+                        QStringLiteral("Deptos"));
+        AssignDataArray(
+            manager,
+            {{1, QStringLiteral("ANA"), 100.5},
+             {2, QStringLiteral("LUIS"), 20},
+             {1, QStringLiteral("EVA"), 30}},
+            {QStringLiteral("depto"), QStringLiteral("nombre"), QStringLiteral("sueldo")},
+            QStringLiteral("Gente"));
+        AssignDataArray(manager, {{QStringLiteral("nota final")}}, {}, QStringLiteral("Notas"));
+        QVERIFY(manager.LoadFromString(QStringLiteral(
+            "band data dataset=Deptos height=6\n"
+            "  text x=0 y=0 w=120 h=6 bold=1 value=\"Depto [Deptos.nombre.002]\"\n"
+            "band data dataset=Gente master=Deptos link=depto.001=depto.001 height=6\n"
+            "  text x=10 y=0 w=120 h=6 value=\"- [LINE]. [Gente.nombre.002] "
+            "[Gente.sueldo.003|#,##0.00]\"\n"
+            "band footer dataset=Gente height=6\n"
+            "  text x=10 y=0 w=120 h=6 value=\"suma [SUM(Gente.sueldo.003)|0.00]\"\n"
+            "band data dataset=Notas height=6\n"
+            "  text x=0 y=0 w=120 h=6 value=\"[Notas.Dato001|upper]\"\n"
+            "band summary height=6\n"
+            "  text x=0 y=0 w=120 h=6 value=\"Total general "
+            "[SUM(Gente.sueldo.003)|#,##0.00]\"\n")));
+        QVERIFY(manager.PrepareReport());
+        const QString pdf = QDir(fixture.dir()).filePath(QStringLiteral("detalle.pdf"));
+        manager.DoExport(pdf);
+        manager.ClearDataSets();
+        manager.DestroyFR();
+        QStringList lines;
+        for (const QString& line : pdfText(pdf).split(u'\n', Qt::SkipEmptyParts))
+            if (!line.trimmed().isEmpty())
+                lines.append(line.simplified());
+        QCOMPARE(lines,
+                 QStringList({QStringLiteral("Depto Ventas"), QStringLiteral("- 1. ANA 100.50"),
+                              QStringLiteral("- 2. EVA 30.00"), QStringLiteral("suma 130.50"),
+                              QStringLiteral("Depto Almacén"), QStringLiteral("- 1. LUIS 20.00"),
+                              QStringLiteral("suma 20.00"), QStringLiteral("NOTA FINAL"),
+                              QStringLiteral("Total general 150.50")}));
+        QVERIFY(boxes.messages().isEmpty());
+    }
+
     void aBrokenTemplateNamesFileLineAndProblem_data()
     {
         QTest::addColumn<QString>("body");
