@@ -107,15 +107,19 @@ LoginCheck LoginService::ValidaEmpleado(const QString& supervisor, const QString
     if (rs.eof())
         return supervisorNotFound();
 
-    LoginCheck check;
-    check.empresa = rs.field(QStringLiteral("empresa")).toString();
-    if (rs.field(QStringLiteral("empresa")).toDouble() == 0) {
-        check =
-            result(LoginCheck::NotFound, MessageService::Kind::Stop,
-                   QStringLiteral("Si existe el supervisor pero no tiene configurado el empleado"),
-                   QStringLiteral("Error en configuración"));
-        check.empresa = QStringLiteral("0");
+    // From here on every outcome names the company of his employee record.
+    const Field recordCompany = rs.field(QStringLiteral("empresa"));
+    auto outcome = [&recordCompany](int code, MessageService::Kind kind, const QString& text = {},
+                                    const QString& title = {}) {
+        LoginCheck check = result(code, kind, text, title);
+        check.empresa = recordCompany.toString();
         return check;
+    };
+    if (recordCompany.toDouble() == 0) {
+        return outcome(
+            LoginCheck::NotFound, MessageService::Kind::Stop,
+            QStringLiteral("Si existe el supervisor pero no tiene configurado el empleado"),
+            QStringLiteral("Error en configuración"));
     }
 
     // A null stored password or a tax id with a missing part matches nothing.
@@ -130,23 +134,16 @@ LoginCheck LoginService::ValidaEmpleado(const QString& supervisor, const QString
         taxIdMatches = !taxId.isEmpty() && taxId == password;
     }
     if (!passwordMatches && !taxIdMatches) {
-        LoginCheck wrong = result(LoginCheck::WrongCredentials, MessageService::Kind::Information,
-                                  wrongCredentialsText());
-        wrong.empresa = check.empresa;
-        return wrong;
+        return outcome(LoginCheck::WrongCredentials, MessageService::Kind::Information,
+                       wrongCredentialsText());
     }
 
     profile.writeString(QStringLiteral("VARIABLES"), QStringLiteral("Empresa"), empresa);
-    if (rs.field(QStringLiteral("encontro")).toInt() > 0) {
-        check.code = LoginCheck::Accepted;
-        return check;
-    }
-    LoginCheck noWorkers =
-        result(LoginCheck::NoWorkers, MessageService::Kind::Stop,
-               QStringLiteral("Favor de asignarle trabajadores al supervisor ") + supervisor,
-               QStringLiteral("Supervisor sin trabajadores asignados"));
-    noWorkers.empresa = check.empresa;
-    return noWorkers;
+    if (rs.field(QStringLiteral("encontro")).toInt() > 0)
+        return outcome(LoginCheck::Accepted, MessageService::Kind::Information);
+    return outcome(LoginCheck::NoWorkers, MessageService::Kind::Stop,
+                   QStringLiteral("Favor de asignarle trabajadores al supervisor ") + supervisor,
+                   QStringLiteral("Supervisor sin trabajadores asignados"));
 }
 
 } // namespace quor
