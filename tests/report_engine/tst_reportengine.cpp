@@ -253,6 +253,30 @@ private slots:
         QVERIFY(boxes.messages().isEmpty());
     }
 
+    void aNewReportIsDesignedAndSavedUnderItsName()
+    {
+        testing::Fixture fixture;
+        RecordingMessageService boxes; // answers Yes to "save the changes?"
+        const QString path = QDir(fixture.dir()).filePath(QStringLiteral("FReports/Nuevo.fr3"));
+        frReportManager manager;
+        manager.New();
+        AssignDataArray(manager, courseRows(2), {}, QStringLiteral("Datos 1"));
+        manager.call(QStringLiteral("SetFileName"), {path});
+        QTimer::singleShot(300, [] {
+            if (QWidget* window = QApplication::activeModalWidget())
+                window->close();
+        });
+        manager.DesignReport();
+        manager.DestroyFR();
+        QCOMPARE(boxes.messages().size(), 1);
+        QCOMPARE(boxes.messages().first().kind, MessageService::Kind::YesNo);
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(saved.readAll());
+        QVERIFY2(text.contains(QLatin1String("band data dataset=\"Datos 1\"")), qPrintable(text));
+        QVERIFY(text.contains(QLatin1String("[PAGE]")));
+    }
+
     void aBrokenTemplateNamesFileLineAndProblem_data()
     {
         QTest::addColumn<QString>("body");
