@@ -10,7 +10,7 @@ namespace quor {
 RecordSelectorHeader::RecordSelectorHeader(QTableView* view)
     : QHeaderView(Qt::Vertical, view), m_view(view)
 {
-    setSectionsClickable(false);
+    setSectionsClickable(true); // a click on the selector selects its row
     setHighlightSections(false);
     // Fixed row heights keep tens of thousands of rows cheap to lay out.
     setSectionResizeMode(QHeaderView::Fixed);

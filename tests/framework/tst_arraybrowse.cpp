@@ -381,6 +381,14 @@ void TestArrayBrowse::keyboardAndMouse()
     QCOMPARE(activated.first().first().toInt(), 4);
 
     const QTableView* table = browse.table();
+    // A click on the record selector selects its row.
+    QHeaderView* selector = table->verticalHeader();
+    QTest::mouseClick(selector->viewport(), Qt::LeftButton, {},
+                      QPoint(selector->width() / 2,
+                             selector->sectionViewportPosition(3) + selector->sectionSize(3) / 2));
+    QCOMPARE(browse.currentRow(), 3);
+    QCOMPARE(browse.selectedRows(), QList<int>({3}));
+
     const QRect second = table->visualRect(browse.proxy()->index(1, 1));
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, second.center());
     QCOMPARE(browse.currentRow(), 1);
