@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/messageservice.h"
+
 #include <QLockFile>
 #include <QString>
 #include <memory>
@@ -9,7 +11,7 @@ namespace quor {
 // The application's title: window captions, message boxes and the single-instance guard.
 inline QString applicationTitle()
 {
-    return QStringLiteral("QuorSupervisor");
+    return MessageService::applicationTitle(); // the title boxes without one carry
 }
 
 // Process-wide date conventions, set before any window exists: Spanish (Mexico) names and
