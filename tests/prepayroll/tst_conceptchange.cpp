@@ -110,6 +110,8 @@ private slots:
         QTest::newRow("120 hours")
             << "120 .-RETARDO/SALIDA ANTES " << 2.5 << 120 << "" << 0.0 << 2.5;
         QTest::newRow("9 one hour") << "009 .- PRIMA DOMINICAL " << 1.0 << 9 << "" << 0.0 << 1.0;
+        QTest::newRow("10 hours") << "010 .- LABORES EN DIA DE DESCANSO " << 8.0 << 10 << "" << 0.0
+                                  << 8.0;
         QTest::newRow("11 hours") << "011 .- TIEMPO EXTRA " << 3.0 << 11 << "" << 0.0 << 3.0;
     }
     void savesOnADayWithClockRecord()
@@ -165,6 +167,9 @@ private slots:
         QTest::newRow("11 overtime") << "011 .- TIEMPO EXTRA " << 2.5 << 100.0 << 0.0 << 2.5 << "";
         QTest::newRow("108 absence")
             << "108 .- SUSPENSION DISCIPLINARIA " << 0.0 << 0.0 << 1.0 << 0.0 << "S";
+        QTest::newRow("109 illness")
+            << "109.- INC. ENFERMEDAD GRAL " << 0.0 << 0.0 << 1.0 << 0.0 << "";
+        QTest::newRow("133 A") << "133A.- PERMISO CON GOCE" << 6.0 << 0.0 << 1.0 << 0.0 << "A";
         QTest::newRow("120 lateness")
             << "120 .-RETARDO/SALIDA ANTES " << 0.75 << 0.0 << 0.0 << 0.75 << "";
     }
