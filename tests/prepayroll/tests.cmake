@@ -3,3 +3,4 @@ quor_test(tst_incidencestore SOURCES tst_incidencestore.cpp LIBS quor_prepayroll
 quor_test(tst_conceptchange SOURCES tst_conceptchange.cpp LIBS quor_prepayroll)
 quor_test(tst_schedules SOURCES tst_schedules.cpp LIBS quor_prepayroll)
 quor_test(tst_weeklygrid SOURCES tst_weeklygrid.cpp LIBS quor_prepayroll)
+quor_test(tst_prepayrolldemo SOURCES tst_prepayrolldemo.cpp LIBS quor_prepayroll quor_gendb)
