@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <algorithm>
 
 namespace quor {
 
@@ -24,6 +25,7 @@ QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent, con
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setGeometry(bounds);
+    label->adjustSize();
     return label;
 }
 
@@ -53,6 +55,9 @@ void CambiaConcepto::createForm()
     setObjectName(QStringLiteral("CambiaConcepto"));
     setWindowTitle(QStringLiteral("Modificar el concepto reportado por el reloj"));
     setFixedSize(442, 222);
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
     setModal(true);
 
     auto* box1 = new QGroupBox(QStringLiteral("Concepto reportado por el reloj"), this);
@@ -65,10 +70,8 @@ void CambiaConcepto::createForm()
     m_dFecha =
         makeLabel(QStringLiteral("dFecha"), QStringLiteral("dFecha"), box1, {16, 48, 44, 14});
     m_oDias = makeLabel(QStringLiteral("oDias"), QStringLiteral("Dias :"), box1, {252, 48, 35, 14});
-    for (QLabel* label : {m_cConcepto, m_dFecha, m_oDias}) {
+    for (QLabel* label : {m_cConcepto, m_dFecha, m_oDias})
         markWarning(label);
-        label->adjustSize();
-    }
 
     auto* box2 = new QGroupBox(QStringLiteral("Cambiar incidencia por :"), this);
     box2->setObjectName(QStringLiteral("oGroupBox2"));
@@ -111,8 +114,11 @@ void CambiaConcepto::Inicializar()
     m_dFecha->setText(header.dFecha);
     m_oDias->setText(header.oDias);
     m_dFechacambio->setText(header.dFechacambio);
-    for (QLabel* label : {m_cConcepto, m_dFecha, m_oDias, m_dFechacambio})
+    for (QLabel* label : {m_dFecha, m_oDias, m_dFechacambio})
         label->adjustSize();
+    // The concept stays centred in its box, however long its text.
+    m_cConcepto->resize(std::clamp(m_cConcepto->sizeHint().width(), 210, 390),
+                        m_cConcepto->sizeHint().height());
     m_conceptos->addItems(ConceptChange(m_db).conceptItems(m_input.lDescuento, m_input.empre));
     m_conceptos->setCurrentIndex(0);
 }

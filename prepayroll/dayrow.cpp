@@ -96,8 +96,10 @@ IncidenceControls build(const ControlsLayout& layout, int day, QGroupBox* box, b
 
 void IncidenceControls::show(const IncidenceCell& cell)
 {
-    if (conceptName->text() != cell.conceptName)
+    if (conceptName->text() != cell.conceptName) {
         conceptName->setText(cell.conceptName);
+        conceptName->setCursorPosition(0); // the number and the start of the name show
+    }
     reported->setValue(cell.reported);
     authorised->setValue(cell.authorised);
     amount->setValue(cell.amount);

@@ -33,6 +33,7 @@ QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent, con
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setGeometry(bounds);
+    label->adjustSize(); // labels size themselves to their caption
     if (navy) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
@@ -61,6 +62,9 @@ WeeklyGrid::WeeklyGrid(QWidget* parent) : QGroupBox(parent), d(std::make_unique<
 {
     setObjectName(QStringLiteral("oGroupBox20"));
     setGeometry(12, 68, 766, 258);
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
 
     auto* frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("oGroupBox21"));
@@ -95,9 +99,8 @@ WeeklyGrid::WeeklyGrid(QWidget* parent) : QGroupBox(parent), d(std::make_unique<
     absences->setGeometry(96, 4, 330, 214);
     makeLabel(QStringLiteral("oLabel76"), QStringLiteral("Concepto"), absences, {8, 16, 47, 14},
               true);
-    auto* daysHours = makeLabel(QStringLiteral("oLabel97"), QStringLiteral("Horas/días"), absences,
-                                {144, 16, 55, 14}, true);
-    daysHours->setWordWrap(true);
+    makeLabel(QStringLiteral("oLabel97"), QStringLiteral("Horas/días"), absences, {144, 16, 55, 14},
+              true);
     makeLabel(QStringLiteral("oLabel93"), QStringLiteral("Autorizadas"), absences,
               {208, 16, 56, 14}, true);
     makeLabel(QStringLiteral("oLabel92"), QStringLiteral("$"), absences, {280, 16, 7, 14}, true);

@@ -27,6 +27,9 @@ void WndFunC::createForm()
     setObjectName(QStringLiteral("WndFunC"));
     setWindowTitle(QStringLiteral("Primas y parametros"));
     setFixedSize(855, 533);
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
     setModal(true);
 
     auto* explorer = new QFrame(this);
