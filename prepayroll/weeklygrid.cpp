@@ -311,6 +311,9 @@ void WeeklyGrid::CambiaPag(int day)
 
 void WeeklyGrid::changeConcept(int day, bool absence)
 {
+    // No worker or no week shown yet: there is no day to change.
+    if (!d->firstDay.isValid() || d->context.employeeCode.trimmed().isEmpty())
+        return;
     IncidenceControls& c =
         absence ? d->rows.at(day - 1)->absence() : d->rows.at(day - 1)->payment();
     ConceptChangeInput input;
