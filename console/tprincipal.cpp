@@ -207,6 +207,9 @@ void TPrincipal::CreateForm()
 {
     setObjectName(QStringLiteral("TPrincipal"));
     setWindowTitle(QStringLiteral("Portal del Supervisor"));
+    QFont designFont = font(); // the design's 8-point face keeps captions inside their bounds
+    designFont.setPointSize(8);
+    setFont(designFont);
     const QPixmap icon = resourcePixmap(QStringLiteral("PortalSupervisor"));
     if (!icon.isNull())
         setWindowIcon(QIcon(icon));

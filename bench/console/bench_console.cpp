@@ -184,6 +184,8 @@ int main(int argc, char* argv[])
     TPrincipal* console = TPrincipal::open(supervisor, empresa);
     console->show();
     QApplication::processEvents();
+    if (qEnvironmentVariableIsSet("BENCH_SHOT")) // a picture of the console for a look
+        console->grab().save(qEnvironmentVariable("BENCH_SHOT"));
     QList<double> consoleSelect;
     QList<double> sqlSelect;
     const int step =
