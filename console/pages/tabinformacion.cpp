@@ -103,6 +103,7 @@ QLineEdit* TabInformacion::addBox(QWidget* parent, const char* name, const QRect
     edit->setObjectName(QLatin1String(name));
     edit->setGeometry(bounds);
     edit->setReadOnly(true);
+    m_boxes.insert(edit->objectName(), edit);
     return edit;
 }
 
@@ -116,7 +117,7 @@ void TabInformacion::addLabel(QWidget* parent, const char* name, const QString& 
 
 QLineEdit* TabInformacion::box(const QString& objectName) const
 {
-    return findChild<QLineEdit*>(objectName);
+    return m_boxes.value(objectName);
 }
 
 void TabInformacion::showInfo(const GeneralInfo& info)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QWidget>
 
 class QGroupBox;
@@ -32,6 +33,7 @@ private:
     void addLabel(QWidget* parent, const char* name, const QString& caption, const QRect& bounds);
 
     QPushButton* m_print = nullptr;
+    QHash<QString, QLineEdit*> m_boxes; // by object name: a selection fills forty of them
 };
 
 } // namespace quor
