@@ -84,6 +84,7 @@ private slots:
     void selectingWorkerFillsHeaderAndPage();
     void browseFilterRowAndHeaderSort();
     void filterButtons();
+    void emptyResultKeepsHeaderAndReselectReloads();
     void closedPeriodMakesGridReadOnly();
     void captureClosedShowsNotice();
     void unknownWorkerResetsThePage();
@@ -281,6 +282,29 @@ void TstTPrincipal::filterButtons()
     console->oBtnNoFiltrar->click();
     QCOMPARE(console->arrayEmpleadosS->rowCount(), 3);
     QCOMPARE(text(console.get(), "oVer"), QStringLiteral("VER TODOS LOS TRABAJADORES"));
+}
+
+void TstTPrincipal::emptyResultKeepsHeaderAndReselectReloads()
+{
+    Fixture fx;
+    ConsoleData::seed(fx);
+    auto console = openConsole(fx);
+    QCOMPARE(text(console.get(), "lblCodigo"), QStringLiteral("101"));
+    // Everybody has incidences now: the filter "without" lists nobody.
+    fx.db().execute(QStringLiteral("UPDATE empleados SET nombre = 'ANITA' WHERE codigo = 101"));
+    fx.db().execute(QStringLiteral("INSERT INTO relojnom (idoriginal, empresa, codigo, nu_conc, "
+                                   "fecha, periodo, tiponom, ayo_operacion) "
+                                   "SELECT 9000 + codigo, 1, codigo, 101, ?, 7, 1, 2026 "
+                                   "FROM empleados WHERE codigo IN (102, 103)"),
+                    {ConsoleData::periodStart()});
+    console->oBtnVerSinIncidencias->click();
+    QCOMPARE(console->arrayEmpleadosS->rowCount(), 0);
+    QCOMPARE(text(console.get(), "lblCodigo"), QStringLiteral("101"));
+    QCOMPARE(text(console.get(), "txtNombre"), QStringLiteral("ANA"));
+
+    console->oBtnNoFiltrar->click(); // reselects worker 101, whose data is read again
+    QCOMPARE(text(console.get(), "lblCodigo"), QStringLiteral("101"));
+    QCOMPARE(text(console.get(), "txtNombre"), QStringLiteral("ANITA"));
 }
 
 void TstTPrincipal::closedPeriodMakesGridReadOnly()
