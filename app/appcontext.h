@@ -12,7 +12,8 @@
 namespace quor {
 
 // One (name, value) pair of the general variables handed to every report.
-struct GeneralVariable {
+struct GeneralVariable
+{
     QString name;
     QVariant value;
     bool operator==(const GeneralVariable&) const = default;
@@ -26,12 +27,12 @@ class AppContext
 public:
     static AppContext& instance();
 
-    GeneralVariables aVariables_Gral;     // rebuilt by the company load
-    std::shared_ptr<Database> oOdbc;      // the shared connection
-    Recordset oRs;                        // the shared recordset, bound to oOdbc
-    std::shared_ptr<Database> oAdo;       // the data source made by oConexion.Conecta
-    mdlConexion oConexion;                // connection settings as read at login
-    QString connectionString;             // the report-engine form of the connection
+    GeneralVariables aVariables_Gral; // rebuilt by the company load
+    std::shared_ptr<Database> oOdbc;  // the shared connection
+    Recordset oRs;                    // the shared recordset, bound to oOdbc
+    std::shared_ptr<Database> oAdo;   // the data source made by oConexion.Conecta
+    mdlConexion oConexion;            // connection settings as read at login
+    QString connectionString;         // the report-engine form of the connection
 
     // The shared connection; throws DbError when the login has not opened one.
     Database& db() const;

@@ -22,8 +22,7 @@ public:
 // Wraps an event handler so that a failure inside it is reported and the event abandoned,
 // instead of unwinding through Qt. Connect every handler that can fail through it:
 //   connect(button, &QPushButton::clicked, this, guard([this] { btnEntrarClick(); }));
-template <typename Handler>
-auto guard(Handler handler)
+template <typename Handler> auto guard(Handler handler)
 {
     return [handler = std::move(handler)](auto&&... args) {
         try {

@@ -39,10 +39,9 @@ void WidgetMessageService::stop(const QString& text, const QString& title)
 
 bool WidgetMessageService::yesNo(const QString& text, const QString& title, bool defaultYes)
 {
-    const auto answer =
-        QMessageBox::question(QApplication::activeWindow(), titleOrDefault(title), text,
-                              QMessageBox::Yes | QMessageBox::No,
-                              defaultYes ? QMessageBox::Yes : QMessageBox::No);
+    const auto answer = QMessageBox::question(QApplication::activeWindow(), titleOrDefault(title),
+                                              text, QMessageBox::Yes | QMessageBox::No,
+                                              defaultYes ? QMessageBox::Yes : QMessageBox::No);
     return answer == QMessageBox::Yes;
 }
 

@@ -44,7 +44,8 @@ public:
 class RecordingMessageService : public MessageService
 {
 public:
-    struct Message {
+    struct Message
+    {
         Kind kind;
         QString text;
         QString title;
