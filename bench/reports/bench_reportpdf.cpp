@@ -1,6 +1,6 @@
 // A 10,000-row overtime report rendered to PDF by the report engine in silent mode, against
 // the same rows painted as a plain table straight onto Qt's PDF writer. Prints the ratio
-// (goal: at most 2) and the process's peak memory.
+// (goal: at most 2) and the process's peak memory after the first engine run.
 
 #include "framework/messageservice.h"
 #include "reports/generafastreports.h"
@@ -12,6 +12,7 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <limits>
 
 using namespace quor;
 
@@ -126,9 +127,16 @@ int main(int argc, char** argv)
     const double before = currentMemoryMb();
 
     plainRun(rows, dir.filePath(QStringLiteral("warm.pdf"))); // fonts and PDF writer warmed up
-    const qint64 engine = engineRun(rows, dir.filePath(QStringLiteral("engine.pdf")));
-    const double peak = peakMemoryMb();
-    const qint64 plain = plainRun(rows, dir.filePath(QStringLiteral("plain.pdf")));
+    // Best of three runs each: the machines are shared, a single run is noisy.
+    qint64 engine = std::numeric_limits<qint64>::max();
+    qint64 plain = std::numeric_limits<qint64>::max();
+    double peak = 0;
+    for (int run = 0; run < 3; ++run) {
+        engine = std::min(engine, engineRun(rows, dir.filePath(QStringLiteral("engine.pdf"))));
+        if (run == 0)
+            peak = peakMemoryMb();
+        plain = std::min(plain, plainRun(rows, dir.filePath(QStringLiteral("plain.pdf"))));
+    }
 
     std::printf("TIME report_engine_pdf_ms %lld\n", static_cast<long long>(engine));
     std::printf("TIME plain_pdf_ms %lld\n", static_cast<long long>(plain));
