@@ -459,12 +459,19 @@ private slots:
         QStringList titles;
         QStringList buttons;
         QStringList dataSets;
+        QList<int> pagesShown;
         const auto closeSoon = [&] {
             QTimer::singleShot(300, [&] {
                 if (QWidget* window = QApplication::activeModalWidget()) {
                     titles.append(window->windowTitle());
                     for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
                         buttons.append(button->text());
+                    // Page navigation: "Siguiente" moves the page box on to page 2.
+                    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+                        if (button->text() == QLatin1String("Siguiente"))
+                            button->click();
+                    if (const auto* page = window->findChild<QSpinBox*>())
+                        pagesShown.append(page->value());
                     if (const auto* tree =
                             window->findChild<QTreeWidget*>(QStringLiteral("fieldTree")))
                         for (int i = 0; i < tree->topLevelItemCount(); ++i)
@@ -497,6 +504,7 @@ private slots:
                                  "Vista previa completa"})
             QVERIFY2(buttons.contains(QString::fromUtf8(text)), qPrintable(buttons.join(u',')));
         QVERIFY2(dataSets.contains(QStringLiteral("Datos 1:11")), qPrintable(dataSets.join(u',')));
+        QCOMPARE(pagesShown.value(0), 2); // the preview of 40 courses has a second page
         QVERIFY2(dataSets.contains(QStringLiteral("Variables:1")), qPrintable(dataSets.join(u',')));
     }
 };
