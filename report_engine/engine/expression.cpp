@@ -25,7 +25,7 @@ QString numberPicture(double number, const QString& format)
     return negative ? QStringLiteral("-") + text : text;
 }
 
-QString datePicture(const QDateTime& value, bool hasTime, const QString& format)
+QString datePicture(const QDateTime& value, const QString& format)
 {
     QString qt = format;
     // Pictures are written as the office writes them: mm is the month, nn the minutes.
@@ -33,7 +33,6 @@ QString datePicture(const QDateTime& value, bool hasTime, const QString& format)
     qt.replace(QLatin1String("nn"), QLatin1String("mm"));
     qt.replace(QLatin1String("YYYY"), QLatin1String("yyyy"));
     qt.replace(QLatin1String("DD"), QLatin1String("dd"));
-    Q_UNUSED(hasTime);
     return QLocale::c().toString(value, qt);
 }
 
@@ -86,7 +85,7 @@ QString formatValue(const QVariant& value, const QString& format)
         if (!date.isValid())
             return {};
         return format.isEmpty() ? date.toString(QStringLiteral("dd/MM/yyyy"))
-                                : datePicture(QDateTime(date, QTime(0, 0)), false, format);
+                                : datePicture(QDateTime(date, QTime(0, 0)), format);
     }
     if (value.typeId() == QMetaType::QDateTime) {
         const QDateTime moment = value.toDateTime();
@@ -96,7 +95,7 @@ QString formatValue(const QVariant& value, const QString& format)
             return moment.time() == QTime(0, 0)
                        ? moment.date().toString(QStringLiteral("dd/MM/yyyy"))
                        : moment.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
-        return datePicture(moment, true, format);
+        return datePicture(moment, format);
     }
     if (value.typeId() == QMetaType::Bool)
         return value.toBool() ? QStringLiteral("Sí") : QStringLiteral("No");

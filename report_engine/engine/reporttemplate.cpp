@@ -26,10 +26,8 @@ bool tokenize(const QString& line, std::vector<Token>& tokens, QString* error)
             break;
         Token token;
         QString word;
-        bool quoted = false;
         const auto readValue = [&](QString& out) -> bool {
             if (i < n && line.at(i) == u'"') {
-                quoted = true;
                 ++i;
                 while (true) {
                     if (i >= n) {
@@ -68,7 +66,6 @@ bool tokenize(const QString& line, std::vector<Token>& tokens, QString* error)
                 token.value = word;
             }
         }
-        Q_UNUSED(quoted);
         tokens.push_back(token);
     }
     return true;
