@@ -25,6 +25,7 @@ int main(int argc, char* argv[])
     quor::Application application(argc, argv);
 
     quor::applyDateConventions();
+    quor::applyFontConventions();
     QApplication::setApplicationName(quor::applicationTitle());
 
     quor::app().aVariables_Gral.clear(); // the general variables exist, empty, from the start

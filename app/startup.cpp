@@ -1,8 +1,10 @@
 #include "app/startup.h"
 #include "framework/dateeditconventions.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -30,6 +32,16 @@ QString SingleInstanceGuard::lockFilePathFor(const QString& title)
 {
     return QDir(QDir::tempPath())
         .filePath(QStringLiteral("%1-%2.lock").arg(title, userNameForFiles()));
+}
+
+void applyFontConventions()
+{
+    const QStringList standIns = {QStringLiteral("Microsoft Sans Serif"),
+                                  QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                                  QStringLiteral("DejaVu Sans")};
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), standIns);
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"), standIns.mid(1));
+    QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
 }
 
 SingleInstanceGuard::SingleInstanceGuard(const QString& title)

@@ -19,6 +19,11 @@ inline QString applicationTitle()
 // and reads dates itself (formatDate, parseDate with the 1950 epoch).
 void applyDateConventions();
 
+// The forms were designed in "MS Sans Serif" 8 (and "Tahoma" for password boxes). Where those
+// faces are missing, Arial-metric faces stand in for them so that captions keep within the
+// designed bounds; the application font becomes the design font.
+void applyFontConventions();
+
 // Allows one running instance per user and title: a lock file in the temp folder, named after
 // the title and the user (the temp folder is shared by every user). A live holder blocks the
 // next start; the file of a crashed holder is reclaimed at once.
