@@ -1,0 +1,101 @@
+#include "console/courses.h"
+
+#include "app/appcontext.h"
+#include "console/sqlkey.h"
+#include "data/database.h"
+#include "data/recordset.h"
+#include "data/textform.h"
+#include "framework/messageservice.h"
+#include "reports/generafastreports.h"
+
+namespace quor {
+
+QString CourseList::statement(bool withStartRange)
+{
+    QString sql = QStringLiteral(
+        "SELECT cp.idprogramacion, cc.clave, cc.nombre AS nombrecurso, cp.finicial, cp.ffinal,"
+        " cp.tothoras, ci.nombre AS nombreinstructor, cp.idlugar, cep.calificacion, cep.codigo,"
+        " concat(rtrim(e.ap_paterno), ' ', rtrim(e.ap_materno), ' ', rtrim(e.nombre))"
+        " AS nombreempleado"
+        " FROM capa_programacion AS cp"
+        " LEFT JOIN capa_curso AS cc ON cp.empresa = cc.empresa AND cp.idcurso = cc.idcurso"
+        " LEFT JOIN capa_instructor AS ci"
+        " ON cp.empresa = ci.empresa AND cp.idInstructor = ci.idInstructor"
+        " LEFT JOIN capa_empleadoprogramacion AS cep"
+        " ON cp.empresa = cep.empresa AND cp.idprogramacion = cep.idprogramacion"
+        " LEFT JOIN empleados AS e ON cep.empresa = e.empresa AND cep.codigo = e.codigo"
+        " WHERE cep.empresa = ? AND cep.codigo = ?");
+    // The upper bound is the day after the last one, so a start stored with a time of day on
+    // the last day is still inside.
+    if (withStartRange)
+        sql += QStringLiteral(" AND cp.finicial >= ? AND cp.finicial < ?");
+    return sql;
+}
+
+QList<QStringList> CourseList::load(Database& db, const QString& empresa, const QString& codigo,
+                                    const std::optional<DateRange>& startRange)
+{
+    QVariantList params{sqlKey(empresa), sqlKey(codigo)};
+    if (startRange)
+        params << startRange->from << startRange->to.addDays(1);
+    Recordset rs = db.query(statement(startRange.has_value()), params);
+
+    QList<QStringList> rows;
+    rows.reserve(std::max(1, rs.recordCount()));
+    for (; !rs.eof(); rs.moveNext()) {
+        auto text = [&rs](const char* name) { return rs.field(QLatin1String(name)).trimmed(); };
+        auto date = [&rs](const char* name) {
+            return formatDate(rs.field(QLatin1String(name)).toDate());
+        };
+        rows.append({text("clave"), text("nombrecurso"), date("finicial"), date("ffinal"),
+                     text("calificacion"), text("idlugar"), text("tothoras"),
+                     text("idprogramacion"), text("nombreinstructor"), text("codigo"),
+                     text("nombreempleado")});
+    }
+    if (rows.isEmpty())
+        rows.append(placeholderRow());
+    return rows;
+}
+
+QStringList CourseList::placeholderRow()
+{
+    QStringList row;
+    for (int i = 0; i < kColumnCount; ++i)
+        row << QString();
+    return row;
+}
+
+QStringList CourseList::headers()
+{
+    return {QStringLiteral("Clave"),        QStringLiteral("Curso"),
+            QStringLiteral("Fecha Inicio"), QStringLiteral("Fecha Fin"),
+            QStringLiteral("Calificación"), QStringLiteral("Lugar"),
+            QStringLiteral("Duración")};
+}
+
+QList<int> CourseList::widths()
+{
+    return {67, 214, 81, 89, 94, 80, 63};
+}
+
+bool printCourses(const QList<QStringList>& rows)
+{
+    app().aVariables_Gral.append({QStringLiteral("TITULO"), CourseList::reportTitle()});
+    if (rows.isEmpty()) {
+        msgStop(QStringLiteral("No se encontro a ninguna persona en la lista."),
+                QStringLiteral("No existe informacion a imprimir"));
+        return false;
+    }
+    ReportRows data;
+    data.reserve(rows.size());
+    for (const QStringList& row : rows) {
+        QVariantList values;
+        values.reserve(row.size());
+        for (const QString& value : row)
+            values << value;
+        data.append(values);
+    }
+    return GeneraFastReports(CourseList::reportName(), data, {}, false, app().aVariables_Gral);
+}
+
+} // namespace quor
