@@ -6,8 +6,10 @@
 #include "console/explorerbar.h"
 #include "console/generalinfo.h"
 #include "console/limpia.h"
+#include "console/pages/tabcursos.h"
 #include "console/pages/tabinformacion.h"
 #include "console/pages/tabnomina.h"
+#include "console/pages/tabtextra.h"
 #include "console/sqlkey.h"
 #include "console/tbusempleados.h"
 #include "data/database.h"
@@ -404,6 +406,8 @@ void TPrincipal::createFolder(QWidget* central)
     connect(grid(), &WeeklyGrid::printRequested, this, &TPrincipal::prenominaPrintRequested);
     connect(TabInformacion_->printButton(), &QPushButton::clicked, this,
             guard([this] { btnImprimirIGClick(); }));
+    TabCursos::install(*this);
+    TabTExtra::install(*this);
 }
 
 void TPrincipal::resizeEvent(QResizeEvent* event)
