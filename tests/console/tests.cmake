@@ -5,3 +5,7 @@ quor_test(tst_payrollperiods SOURCES tst_payrollperiods.cpp consoledata.h consol
     LIBS quor_console)
 quor_test(tst_tprincipal SOURCES tst_tprincipal.cpp consoledata.h consoledata.cpp
     LIBS quor_console)
+quor_test(tst_coursesovertime SOURCES tst_coursesovertime.cpp trainingdata.h consoledata.h
+    consoledata.cpp LIBS quor_console)
+quor_test(tst_coursepages SOURCES tst_coursepages.cpp trainingdata.h consoledata.h consoledata.cpp
+    LIBS quor_console)
