@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QIcon>
 #include <QPushButton>
 #include <QStyle>
+#include <QVariant>
 
 namespace quor {
 
@@ -60,8 +62,7 @@ IncidenceControls build(const ControlsLayout& layout, int day, QGroupBox* box, b
     IncidenceControls c;
     c.conceptButton = new QPushButton(box);
     c.conceptButton->setObjectName(nameOf(layout.conceptButton, day));
-    c.conceptButton->setIcon(
-        QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    c.conceptButton->setIcon(cachedStandardIcon(QStyle::SP_FileDialogContentsView));
     c.conceptButton->setToolTip(QStringLiteral("Cambiar el concepto"));
     c.conceptButton->setGeometry(layout.xConceptButton, y, 30, 25);
 
@@ -93,6 +94,20 @@ IncidenceControls build(const ControlsLayout& layout, int day, QGroupBox* box, b
 }
 
 } // namespace
+
+QIcon cachedStandardIcon(QStyle::StandardPixmap which)
+{
+    // Kept on the style, so that it goes with it; the style itself decodes its image files on
+    // every request, which for the grid's fifteen buttons was most of its building cost.
+    QStyle* style = QApplication::style();
+    const QByteArray key = "quorStandardIcon" + QByteArray::number(int(which));
+    QVariant cached = style->property(key.constData());
+    if (!cached.isValid()) {
+        cached = QVariant::fromValue(style->standardIcon(which));
+        style->setProperty(key.constData(), cached);
+    }
+    return cached.value<QIcon>();
+}
 
 void IncidenceControls::show(const IncidenceCell& cell)
 {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QIcon>
 #include <QObject>
 #include <QString>
+#include <QStyle>
 
 class QGroupBox;
 class QLineEdit;
@@ -11,6 +13,9 @@ namespace quor {
 
 class NumberEdit;
 struct IncidenceCell;
+
+// The application style's standard icon, decoded once.
+QIcon cachedStandardIcon(QStyle::StandardPixmap which);
 
 // The controls of one class (absence or payment) on one day of the weekly grid.
 struct IncidenceControls

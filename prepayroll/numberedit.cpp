@@ -2,18 +2,35 @@
 
 #include "data/textform.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
+#include <QPointer>
 #include <QRegularExpressionValidator>
 
 namespace quor {
+
+namespace {
+
+// One validator for every field: the validator compiles its pattern when made, and that was
+// most of the cost of building the weekly grid's 42 fields. It lives as long as the
+// application.
+QValidator* sharedValidator()
+{
+    static QPointer<QValidator> validator;
+    if (!validator)
+        validator = new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[0-9,]*\\.?[0-9]*")), QCoreApplication::instance());
+    return validator;
+}
+
+} // namespace
 
 NumberEdit::NumberEdit(const QString& picture, int maxLength, QWidget* parent)
     : QLineEdit(parent), m_picture(picture)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setMaxLength(maxLength);
-    setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9,]*\\.?[0-9]*")), this));
+    setValidator(sharedValidator());
     setValue(0);
 }
 

@@ -116,7 +116,7 @@ WeeklyGrid::WeeklyGrid(QWidget* parent) : QGroupBox(parent), d(std::make_unique<
               {212, 16, 56, 14}, true);
     makeLabel(QStringLiteral("oLabel101"), QStringLiteral("$"), payments, {284, 16, 7, 14}, true);
 
-    auto* print = new QPushButton(QApplication::style()->standardIcon(QStyle::SP_FileIcon),
+    auto* print = new QPushButton(cachedStandardIcon(QStyle::SP_FileIcon),
                                   QStringLiteral("Imprimir Prenómina"), frame);
     print->setObjectName(QStringLiteral("oBtnBmp1"));
     print->setGeometry(564, 224, 178, 30);
