@@ -163,14 +163,26 @@ void WeeklyGrid::reload()
 {
     d->aDed.fill(0);
     d->aPer.fill(0);
-    for (DayRow* row : d->rows) {
-        row->absence().clear();
-        row->payment().clear();
-    }
-    if (!d->firstDay.isValid())
+    // The fields are emptied only when there is no week to show: a shown week overwrites them,
+    // and emptying them first would set and repaint every field twice.
+    const auto clearRows = [this] {
+        for (DayRow* row : d->rows) {
+            row->absence().clear();
+            row->payment().clear();
+        }
+    };
+    if (!d->firstDay.isValid()) {
+        clearRows();
         return;
+    }
     Database& db = d->db ? *d->db : app().db();
-    const WeekView view = WeekLoader(db).load(d->context, d->firstDay);
+    WeekView view;
+    try {
+        view = WeekLoader(db).load(d->context, d->firstDay);
+    } catch (...) {
+        clearRows();
+        throw;
+    }
     d->back->setVisible(view.showPrevious);
     d->next->setVisible(view.showNext);
     for (int k = 0; k < 7; ++k) {
