@@ -51,6 +51,29 @@ QVariant dateFromText(const QString& text, bool withTime)
     return QDateTime(date, time.isValid() ? time : QTime(0, 0));
 }
 
+// The date of an ISO text read straight from its bytes (the common case of a date column),
+// without making a string first; invalid when the text does not start with "yyyy-MM-dd".
+QDate isoDateFromBytes(const char* text, int size)
+{
+    if (size < 10 || text[4] != '-' || text[7] != '-')
+        return {};
+    const auto number = [text](int from, int count) {
+        int value = 0;
+        for (int i = from; i < from + count; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return -1;
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    const int year = number(0, 4);
+    const int month = number(5, 2);
+    const int day = number(8, 2);
+    if (year < 0 || month < 0 || day < 0)
+        return {};
+    return QDate(year, month, day);
+}
+
 bool looksLikeIsoDate(const char* text, int size)
 {
     return (size == 10 || size == 19 || size == 23) && text[4] == '-' && text[7] == '-' &&
@@ -316,9 +339,14 @@ private:
             const int size = sqlite3_column_bytes(st, c);
             if (declared == ColumnType::Date || declared == ColumnType::DateTime ||
                 (declared == ColumnType::Unknown && looksLikeIsoDate(data, size))) {
-                return dateFromText(QString::fromLatin1(data, size),
-                                    declared == ColumnType::DateTime ||
-                                        (declared == ColumnType::Unknown && size > 10));
+                const bool withTime = declared == ColumnType::DateTime ||
+                                      (declared == ColumnType::Unknown && size > 10);
+                if (!withTime) {
+                    const QDate date = isoDateFromBytes(data, size);
+                    if (date.isValid())
+                        return date;
+                }
+                return dateFromText(QString::fromLatin1(data, size), withTime);
             }
             if (declared == ColumnType::Integer || declared == ColumnType::Decimal ||
                 declared == ColumnType::Float) {
