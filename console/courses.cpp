@@ -10,6 +10,11 @@
 
 namespace quor {
 
+bool isEmployeeCode(const QString& codigo)
+{
+    return sqlKey(codigo).typeId() == QMetaType::LongLong;
+}
+
 QString CourseList::statement(bool withStartRange)
 {
     QString sql = QStringLiteral(
@@ -35,6 +40,8 @@ QString CourseList::statement(bool withStartRange)
 QList<QStringList> CourseList::load(Database& db, const QString& empresa, const QString& codigo,
                                     const std::optional<DateRange>& startRange)
 {
+    if (!isEmployeeCode(codigo))
+        return {placeholderRow()};
     QVariantList params{sqlKey(empresa), sqlKey(codigo)};
     if (startRange)
         params << startRange->from << startRange->to.addDays(1);

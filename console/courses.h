@@ -17,6 +17,11 @@ struct DateRange
     QDate to;
 };
 
+// True for an employee code the key columns can hold: a whole number. The worker header
+// shows a caption ("Codigo") before any worker is chosen; that finds nobody and is never
+// sent to the server, which would refuse to compare it with a numeric column.
+bool isEmployeeCode(const QString& codigo);
+
 // The training courses of one employee as the "Cursos" page lists and prints them. A row
 // holds eleven texts: clave, nombrecurso, finicial, ffinal, calificacion, idlugar, tothoras,
 // idprogramacion, nombreinstructor, codigo, nombreempleado; the page shows the first seven.

@@ -42,6 +42,8 @@ QVariantList OvertimeList::parameters(const QString& empresa, const QString& cod
 QList<QStringList> OvertimeList::load(Database& db, const QString& empresa, const QString& codigo,
                                       const std::optional<DateRange>& range)
 {
+    if (!isEmployeeCode(codigo))
+        return {placeholderRow()};
     Recordset rs = db.query(statement(range.has_value()), parameters(empresa, codigo, range));
     QList<QStringList> rows;
     rows.reserve(std::max(1, rs.recordCount()));
@@ -88,8 +90,9 @@ bool printOvertime(Database& db, const QString& empresa, const QString& codigo,
 {
     Recordset rs(db);
     app().aVariables_Gral.append({QStringLiteral("TITULO"), OvertimeList::reportTitle(range)});
-    rs.open(OvertimeList::statement(range.has_value(), true),
-            OvertimeList::parameters(empresa, codigo, range));
+    if (isEmployeeCode(codigo))
+        rs.open(OvertimeList::statement(range.has_value(), true),
+                OvertimeList::parameters(empresa, codigo, range));
     if (rs.recordCount() == 0) {
         msgStop(QStringLiteral("No se encontro a ninguna persona en la lista."),
                 QStringLiteral("No existe informacion a imprimir"));

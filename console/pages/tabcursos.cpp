@@ -22,6 +22,16 @@ template <typename Widget> Widget* place(Widget* widget, const char* name, const
     return widget;
 }
 
+// A caption wider in this font than its design bounds grows to the left, so that it keeps
+// its distance from the picker on its right.
+void fitToCaption(QLabel* label)
+{
+    const int needed = label->sizeHint().width();
+    const QRect bounds = label->geometry();
+    if (needed > bounds.width())
+        label->setGeometry(bounds.right() + 1 - needed, bounds.y(), needed, bounds.height());
+}
+
 } // namespace
 
 TabCursos::TabCursos(Worker worker, QWidget* parent) : QWidget(parent), m_worker(std::move(worker))
@@ -30,9 +40,9 @@ TabCursos::TabCursos(Worker worker, QWidget* parent) : QWidget(parent), m_worker
 
     auto* options = place(new QGroupBox(QStringLiteral("Filtro de Fecha de Inicio"), this),
                           "grpOpciones", {12, 12, 738, 46});
-    place(new QLabel(QStringLiteral("Del"), options), "oLabel41", {31, 19, 17, 14});
+    fitToCaption(place(new QLabel(QStringLiteral("Del"), options), "oLabel41", {31, 19, 17, 14}));
     dtpDe = place(new DatePicker(QDate::currentDate(), options), "dtpDe", {59, 16, 90, 20});
-    place(new QLabel(QStringLiteral("Al"), options), "oLabel42", {160, 19, 10, 14});
+    fitToCaption(place(new QLabel(QStringLiteral("Al"), options), "oLabel42", {160, 19, 10, 14}));
     dtpA = place(new DatePicker(QDate::currentDate(), options), "dtpA", {180, 16, 90, 20});
     btnFiltroCursos = place(new QPushButton(QStringLiteral("Filtrar por Fechas"), options),
                             "btnFiltroCursos", {304, 15, 114, 22});

@@ -24,6 +24,16 @@ template <typename Widget> Widget* place(Widget* widget, const char* name, const
     return widget;
 }
 
+// A caption wider in this font than its design bounds grows to the left, so that it keeps
+// its distance from the picker on its right.
+void fitToCaption(QLabel* label)
+{
+    const int needed = label->sizeHint().width();
+    const QRect bounds = label->geometry();
+    if (needed > bounds.width())
+        label->setGeometry(bounds.right() + 1 - needed, bounds.y(), needed, bounds.height());
+}
+
 } // namespace
 
 TabTExtra::TabTExtra(Worker worker, QWidget* parent) : QWidget(parent), m_worker(std::move(worker))
@@ -33,10 +43,12 @@ TabTExtra::TabTExtra(Worker worker, QWidget* parent) : QWidget(parent), m_worker
     auto* box = place(new QGroupBox(this), "oGroupBox15", {12, 8, 742, 42});
     chkTiempoE = place(new QCheckBox(QStringLiteral("Todos"), box), "chkTiempoE", {44, 13, 58, 18});
     chkTiempoE->setChecked(true);
-    place(new QLabel(QStringLiteral("Fecha de Inicio"), box), "oLabel65", {152, 15, 74, 14});
+    fitToCaption(
+        place(new QLabel(QStringLiteral("Fecha de Inicio"), box), "oLabel65", {152, 15, 74, 14}));
     dtpInicioTE =
         place(new DatePicker(QDate::currentDate(), box), "dtpInicioTE", {236, 12, 90, 20});
-    place(new QLabel(QStringLiteral("Fecha de Cierre"), box), "oLabel64", {365, 15, 76, 14});
+    fitToCaption(
+        place(new QLabel(QStringLiteral("Fecha de Cierre"), box), "oLabel64", {365, 15, 76, 14}));
     dtpCierreTE =
         place(new DatePicker(QDate::currentDate(), box), "dtpCierreTE", {448, 12, 90, 20});
     btnBuscarTE =

@@ -7,6 +7,7 @@
 #include "tests/console/trainingdata.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -174,12 +175,20 @@ void TstCoursePages::overtimePageSearchesAndPrints()
     QVERIFY(all && start && close && list);
     QVERIFY(all->isChecked());
     QVERIFY(!start->isEnabled() && !close->isEnabled());
+    // The captions are shown whole and stay clear of their pickers.
+    for (const auto& [name, picker] :
+         {std::pair{"oLabel65", start}, std::pair{"oLabel64", close}}) {
+        auto* caption = child<QLabel>(page, name);
+        QVERIFY(caption);
+        QVERIFY(caption->width() >= caption->sizeHint().width());
+        QVERIFY(caption->geometry().right() < picker->x());
+    }
     QStringList headers;
     for (const BrowseColumn& c : list->columns())
         if (!c.hidden)
             headers << c.header;
-    QCOMPARE(headers, (QStringList{"Periodo", "Mes", "Concepto", "Desc. Concepto", "Horas",
-                                   "Fecha"}));
+    QCOMPARE(headers,
+             (QStringList{"Periodo", "Mes", "Concepto", "Desc. Concepto", "Horas", "Fecha"}));
 
     QVERIFY(console->arrayEmpleadosS->setCurrentRow(1)); // 102
     console->oFolder1->setCurrentIndex(9);

@@ -101,6 +101,11 @@ void TstCoursesOvertime::courseRowsOfTheWorker()
     QCOMPARE(other.first().value(4), QStringLiteral("7.00"));
     QCOMPARE(other.first().value(10), QStringLiteral("ZAMORA VEGA CARLA"));
 
+    // No worker chosen yet (the header's caption): nothing is asked, the placeholder row.
+    QCOMPARE(CourseList::load(m_fx->db(), QStringLiteral("1"), QStringLiteral("Codigo")),
+             QList<QStringList>{CourseList::placeholderRow()});
+    QCOMPARE(OvertimeList::load(m_fx->db(), QStringLiteral("1"), QStringLiteral("Codigo")),
+             QList<QStringList>{OvertimeList::placeholderRow()});
     // Another company's number finds nothing: the placeholder row.
     QCOMPARE(CourseList::load(m_fx->db(), QStringLiteral("2"), QStringLiteral("102")),
              QList<QStringList>{CourseList::placeholderRow()});
@@ -277,9 +282,12 @@ void TstCoursesOvertime::noOvertimeStopsThePrint()
     QVERIFY(!printOvertime(m_fx->db(), QStringLiteral("1"), QStringLiteral("101"), std::nullopt));
     QVERIFY(!printOvertime(m_fx->db(), QStringLiteral("1"), QStringLiteral("102"),
                            DateRange{QDate(2027, 1, 1), QDate(2027, 1, 31)}));
+    QVERIFY(
+        !printOvertime(m_fx->db(), QStringLiteral("1"), QStringLiteral("Codigo"), std::nullopt));
     QCOMPARE(capture.calls, 0);
-    QCOMPARE(tituloCount(), before + 2);
+    QCOMPARE(tituloCount(), before + 3);
     QCOMPARE(boxes.texts(), (QStringList{"No se encontro a ninguna persona en la lista.",
+                                         "No se encontro a ninguna persona en la lista.",
                                          "No se encontro a ninguna persona en la lista."}));
     QCOMPARE(boxes.messages().first().kind, MessageService::Kind::Stop);
     QCOMPARE(boxes.messages().first().title, QStringLiteral("No existe informacion a imprimir"));
