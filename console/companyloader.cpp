@@ -1,8 +1,8 @@
 #include "console/companyloader.h"
 
 #include "console/consolestatements.h"
-#include "console/sqlkey.h"
 #include "data/database.h"
+#include "data/sqlkey.h"
 
 namespace quor {
 

@@ -1,8 +1,8 @@
 #include "console/generalinfo.h"
 
 #include "console/consolestatements.h"
-#include "console/sqlkey.h"
 #include "data/database.h"
+#include "data/sqlkey.h"
 #include "data/textform.h"
 
 namespace quor {

@@ -1,8 +1,8 @@
 #include "console/tbusempleados.h"
 
-#include "console/sqlkey.h"
 #include "console/workerlist.h"
 #include "data/database.h"
+#include "data/sqlkey.h"
 #include "framework/arraybrowse.h"
 #include "framework/messageservice.h"
 #include "framework/profilefile.h"

@@ -1,7 +1,7 @@
 #include "console/workerlist.h"
 
-#include "console/sqlkey.h"
 #include "data/database.h"
+#include "data/sqlkey.h"
 #include "data/textform.h"
 
 namespace quor {

@@ -1,10 +1,10 @@
 #include "prepayroll/conceptchange.h"
 
 #include "data/database.h"
+#include "data/sqlkey.h"
 #include "data/textform.h"
 #include "prepayroll/conceptclass.h"
 #include "prepayroll/incidencestore.h"
-#include "prepayroll/sqlkey.h"
 
 namespace quor {
 
@@ -58,7 +58,7 @@ QStringList ConceptChange::conceptItems(bool lDescuento, const QString& empre) c
     QStringList items = absenceConcepts();
     Recordset rs = m_db.query(
         QStringLiteral("SELECT num_conc, Marca, descripcion FROM conc133 WHERE empresa=?"),
-        {keyValue(empre)});
+        {sqlKey(empre)});
     for (; !rs.eof(); rs.moveNext()) {
         // The fourth character of such an item is its sub-kind letter.
         items << formatPicture(rs.field(0).toDouble(), QStringLiteral("999")) +
@@ -185,7 +185,7 @@ qint64 ConceptChange::createClockRecord(const ConceptChangeInput& input, int cod
     const QVariant next = m_db.scalar(nextId);
     const qint64 id = next.isNull() ? 1 : next.toLongLong();
 
-    const QVariant empresa = keyValue(input.empre);
+    const QVariant empresa = sqlKey(input.empre);
     if (m_db.query(QStringLiteral("SELECT empresa FROM relojCfg WHERE empresa=?"), {empresa})
             .recordCount() == 0) {
         m_db.execute(QStringLiteral("INSERT INTO relojCfg(empresa,empresareloj) VALUES (?,?)"),
@@ -196,7 +196,7 @@ qint64 ConceptChange::createClockRecord(const ConceptChangeInput& input, int cod
                        " fecha, dias, horas, incap_ref, factor, obs, base100, periodo, TipoNom,"
                        " ayo_operacion, importado, tipo)"
                        " VALUES (?, ?, ?, 'SP', ?, ?, 0, ?, NULL, ?, ?, 0, ?, ?, ?, 'N', ?)"),
-        {id, empresa, keyValue(input.codigo), code, input.dFchr, hours, factor,
+        {id, empresa, sqlKey(input.codigo), code, input.dFchr, hours, factor,
          QStringLiteral("Lo agrego el supervisor :") + input.SuperV,
          input.periodText.trimmed().toInt(), input.payrollType.trimmed().toInt(),
          input.operationYear, tipo});

@@ -1,9 +1,9 @@
 #include "prepayroll/incidencestore.h"
 
 #include "data/database.h"
+#include "data/sqlkey.h"
 #include "data/textform.h"
 #include "prepayroll/conceptclass.h"
-#include "prepayroll/sqlkey.h"
 
 namespace quor {
 
@@ -97,9 +97,9 @@ IncidenceStore::Outcome IncidenceStore::storePayment(const PrenominaContext& con
 void IncidenceStore::recalculate(const PrenominaContext& context)
 {
     m_db.call(QStringLiteral("EnlacerelojTiempoExtraXTrabajador"),
-              {keyValue(context.empresa), context.periodNumber.trimmed().toInt(),
+              {sqlKey(context.empresa), context.periodNumber.trimmed().toInt(),
                context.payrollType.trimmed().toInt(), context.operationYear,
-               keyValue(context.employeeCode), context.lTe.trimmed().toInt(), context.nConcRet,
+               sqlKey(context.employeeCode), context.lTe.trimmed().toInt(), context.nConcRet,
                context.nConcRet});
 }
 

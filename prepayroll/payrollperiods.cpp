@@ -1,23 +1,12 @@
 #include "prepayroll/payrollperiods.h"
 
 #include "data/database.h"
+#include "data/sqlkey.h"
 #include "data/textform.h"
 
 namespace quor {
 
 namespace {
-
-// Company numbers and codes are typed as text; bind them as numbers when they are numbers
-// so that they compare with the numeric key columns on every engine.
-QVariant boundKey(const QString& text)
-{
-    const QString trimmed = text.trimmed();
-    bool ok = false;
-    const qlonglong number = trimmed.toLongLong(&ok);
-    if (ok)
-        return number;
-    return trimmed.isEmpty() ? QVariant() : QVariant(trimmed);
-}
 
 QString dateText(const Field& field)
 {
@@ -74,7 +63,7 @@ void PayrollTypeTable::clear()
 void PayrollTypeTable::load(Database& db, const QString& supervisor, const QString& empresa)
 {
     clear();
-    Recordset rs = db.query(payrollTypesStatement(), {boundKey(supervisor), boundKey(empresa)});
+    Recordset rs = db.query(payrollTypesStatement(), {sqlKey(supervisor), sqlKey(empresa)});
     for (; !rs.eof(); rs.moveNext()) {
         const int code = rs.field(QStringLiteral("tiponom")).toInt();
         if (code < 1 || code > kTypes) {
@@ -127,7 +116,7 @@ QString periodItem(int period, const QString& payrollName)
 PeriodChoices loadPeriodsOfType(Database& db, const QString& empresa, const QString& payrollType)
 {
     PeriodChoices choices;
-    Recordset rs = db.query(periodsOfTypeStatement(), {boundKey(empresa), boundKey(payrollType)});
+    Recordset rs = db.query(periodsOfTypeStatement(), {sqlKey(empresa), sqlKey(payrollType)});
     int lastYear = 0;
     for (; !rs.eof(); rs.moveNext()) {
         const int year = rs.field(4).toInt();
@@ -143,7 +132,7 @@ PeriodChoices loadPeriodsOfType(Database& db, const QString& empresa, const QStr
 QStringList loadPeriodsOfYear(Database& db, const QString& empresa, const QString& year)
 {
     QStringList items;
-    Recordset rs = db.query(periodsOfYearStatement(), {boundKey(empresa), boundKey(year)});
+    Recordset rs = db.query(periodsOfYearStatement(), {sqlKey(empresa), sqlKey(year)});
     for (; !rs.eof(); rs.moveNext())
         items.append(periodItem(rs.field(2).toInt(), rs.field(5).toString()));
     return items;
@@ -153,7 +142,7 @@ ActivePeriod loadActivePeriod(Database& db, const QString& empresa, const QStrin
 {
     ActivePeriod active;
     Recordset rs =
-        db.call(QStringLiteral("ExtraerPeriodoactivo"), {boundKey(empresa), boundKey(payrollType)});
+        db.call(QStringLiteral("ExtraerPeriodoactivo"), {sqlKey(empresa), sqlKey(payrollType)});
     if (rs.eof())
         return active;
     active.found = true;
@@ -185,9 +174,8 @@ ChosenPeriod loadChosenPeriod(Database& db, const QString& empresa, const QStrin
                               const QString& period, const QString& year)
 {
     ChosenPeriod chosen;
-    Recordset rs =
-        db.call(QStringLiteral("ExtraerPeriodo"),
-                {boundKey(empresa), boundKey(payrollType), boundKey(period), boundKey(year)});
+    Recordset rs = db.call(QStringLiteral("ExtraerPeriodo"),
+                           {sqlKey(empresa), sqlKey(payrollType), sqlKey(period), sqlKey(year)});
     if (rs.eof())
         return chosen;
     chosen.found = true;
@@ -230,7 +218,7 @@ GridEditability editabilityFor(const ChosenPeriod& period, bool lSugerir)
 
 bool captureAuthorised(Database& db, const QString& empresaSuper)
 {
-    Recordset rs = db.query(captureStatement(), {boundKey(empresaSuper)});
+    Recordset rs = db.query(captureStatement(), {sqlKey(empresaSuper)});
     if (rs.eof())
         return true;
     return rs.field(0).toBool();

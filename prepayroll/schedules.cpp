@@ -1,8 +1,8 @@
 #include "prepayroll/schedules.h"
 
 #include "data/database.h"
+#include "data/sqlkey.h"
 #include "data/textform.h"
-#include "prepayroll/sqlkey.h"
 
 namespace quor {
 
@@ -22,7 +22,7 @@ QStringList Schedules::scheduleItems() const
     Recordset rs =
         m_db.query(QStringLiteral("SELECT horario, nombre FROM horarios_catalogo WHERE empresa=?"
                                   " ORDER BY horario"),
-                   {keyValue(m_empresa)});
+                   {sqlKey(m_empresa)});
     for (; !rs.eof(); rs.moveNext())
         items << scheduleItemText(rs.field(0).toInt(), rs.field(1).toString());
     return items;
@@ -38,7 +38,7 @@ QStringList Schedules::employeeItems(int schedule) const
                        " LEFT JOIN llaves AS b ON a.codigo=b.codigo AND a.empresa=b.empresa"
                        " WHERE a.empresa=? AND a.activo='S' AND b.supervisor=? AND b.horario=?"
                        " ORDER BY a.codigo"),
-        {keyValue(m_empresa), keyValue(m_supervisor), schedule});
+        {sqlKey(m_empresa), sqlKey(m_supervisor), schedule});
     for (; !rs.eof(); rs.moveNext())
         items << employeeItemText(rs.field(0).value(), rs.field(1).toString());
     return items;
@@ -56,10 +56,10 @@ int Schedules::move(const QStringList& employeeCodes, int schedule)
     for (qsizetype from = 0; from < employeeCodes.size(); from += Slice) {
         const QStringList slice = employeeCodes.mid(from, Slice);
         QStringList marks;
-        QVariantList params{schedule, keyValue(m_empresa), keyValue(m_supervisor)};
+        QVariantList params{schedule, sqlKey(m_empresa), sqlKey(m_supervisor)};
         for (const QString& code : slice) {
             marks << QStringLiteral("?");
-            params << keyValue(code);
+            params << sqlKey(code);
         }
         changed += m_db.execute(QStringLiteral("UPDATE llaves SET horario=? WHERE empresa=?"
                                                " AND supervisor=? AND codigo IN (%1)")

@@ -1,9 +1,9 @@
 #include "prepayroll/weekloader.h"
 
 #include "data/database.h"
+#include "data/sqlkey.h"
 #include "data/textform.h"
 #include "prepayroll/conceptclass.h"
-#include "prepayroll/sqlkey.h"
 
 namespace quor {
 
@@ -59,8 +59,8 @@ QString WeekLoader::weekQuery()
 QVariantList WeekLoader::weekParameters(const PrenominaContext& context, const QDate& firstDay)
 {
     return {context.periodNumber.trimmed().toInt(),
-            keyValue(context.employeeCode),
-            keyValue(context.empresa),
+            sqlKey(context.employeeCode),
+            sqlKey(context.empresa),
             context.payrollType.trimmed().toInt(),
             context.operationYear,
             firstDay,
