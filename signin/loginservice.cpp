@@ -57,16 +57,6 @@ QString taxIdNumber(const Field& field)
 
 } // namespace
 
-void LoginCheck::showMessage() const
-{
-    if (messageText.isEmpty())
-        return;
-    if (messageKind == MessageService::Kind::Stop)
-        msgStop(messageText, messageTitle);
-    else
-        msgInfo(messageText, messageTitle);
-}
-
 LoginService::LoginService(Database& db) : m_db(db) {}
 
 bool LoginService::parseKey(const QString& text, qlonglong& key)

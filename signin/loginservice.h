@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/messageservice.h"
+#include "signin/pendingmessage.h"
 
 #include <QString>
 
@@ -10,7 +10,7 @@ class Database;
 class ProfileFile;
 
 // What the credential check decided and the box the login shows for it.
-struct LoginCheck
+struct LoginCheck : PendingMessage
 {
     // The check's result codes.
     enum Code {
@@ -21,14 +21,9 @@ struct LoginCheck
     };
 
     int code = NotFound;
-    QString empresa;     // company of the supervisor's own employee record ("0" when none)
-    QString messageText; // empty: nothing to show
-    QString messageTitle;
-    MessageService::Kind messageKind = MessageService::Kind::Information;
+    QString empresa; // company of the supervisor's own employee record ("0" when none)
 
     bool accepted() const { return code == Accepted || code == NoWorkers; }
-    // Shows the box, if any, through the message service.
-    void showMessage() const;
 };
 
 // Checks a supervisor's code, password and company against the payroll database.

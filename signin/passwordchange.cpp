@@ -20,16 +20,6 @@ PasswordChange::Outcome outcome(bool saved, MessageService::Kind kind, const QSt
 
 } // namespace
 
-void PasswordChange::Outcome::showMessage() const
-{
-    if (messageText.isEmpty())
-        return;
-    if (messageKind == MessageService::Kind::Stop)
-        msgStop(messageText, messageTitle);
-    else
-        msgInfo(messageText, messageTitle);
-}
-
 PasswordChange::PasswordChange(Database& db) : m_db(db) {}
 
 PasswordChange::Outcome PasswordChange::save(const QString& empresa, const QString& supervisor,

@@ -15,13 +15,9 @@ class PasswordChange
 public:
     explicit PasswordChange(Database& db);
 
-    struct Outcome
+    struct Outcome : PendingMessage
     {
         bool saved = false;
-        MessageService::Kind messageKind = MessageService::Kind::Information;
-        QString messageText;
-        QString messageTitle;
-        void showMessage() const;
     };
 
     // The two entries are compared and stored without leading and trailing blanks.

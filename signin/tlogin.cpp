@@ -5,11 +5,11 @@
 #include "framework/errorhandler.h"
 #include "framework/messageservice.h"
 #include "framework/profilefile.h"
+#include "framework/resources.h"
 #include "signin/loginservice.h"
 #include "signin/schemaupdater.h"
-#include "signin/selectallonentry.h"
 #include "signin/shrinktofit.h"
-#include "signin/signinimages.h"
+#include "signin/signinwidgets.h"
 #include "signin/taconfig.h"
 
 #include <QDir>
@@ -81,11 +81,8 @@ void TLogin::CreateForm()
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(343, 423);
     setFont(sansSerif(8));
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setWindowIcon(signinIcon(QStringLiteral("PortalSupervisor")));
+    paintWhite(this);
+    setWindowIcon(resourceIcon(QStringLiteral("PortalSupervisor")));
 
     oGroupBox1 = new QGroupBox(this);
     oGroupBox1->setObjectName(QStringLiteral("oGroupBox1"));
@@ -96,7 +93,7 @@ void TLogin::CreateForm()
     oImage1->setGeometry(60, 16, 194, 198);
     oImage1->setFrameShape(QFrame::NoFrame);
     oImage1->setAlignment(Qt::AlignCenter);
-    oImage1->setPixmap(signinPixmap(QStringLiteral("supervisor")));
+    oImage1->setPixmap(resourcePixmap(QStringLiteral("supervisor")));
 
     lblEmpresa = new QLabel(QStringLiteral("empresa"), oGroupBox1);
     lblEmpresa->setObjectName(QStringLiteral("lblEmpresa"));
@@ -112,23 +109,14 @@ void TLogin::CreateForm()
     grpUsuarios->setObjectName(QStringLiteral("grpUsuarios"));
     grpUsuarios->setGeometry(12, 268, 322, 98);
 
-    auto label = [this](const char* name, const QString& text, QRect bounds) {
-        auto* l = new QLabel(text, grpUsuarios);
-        l->setObjectName(QLatin1String(name));
-        l->setGeometry(bounds);
+    auto label = [this](const char* name, const QString& text, const QRect& bounds) {
+        QLabel* l = addLabel(grpUsuarios, name, text, bounds);
         l->setFont(sansSerif(10));
         return l;
     };
-    auto edit = [this](const char* name, QRect bounds) {
-        auto* e = new QLineEdit(grpUsuarios);
-        e->setObjectName(QLatin1String(name));
-        e->setGeometry(bounds);
-        selectAllOnEntry(e);
-        return e;
-    };
 
     oLabel1 = label("oLabel1", QStringLiteral("Codigo de Supervisor"), {4, 16, 132, 17});
-    txtUsuario = edit("txtUsuario", {140, 12, 170, 20});
+    txtUsuario = addEntry(grpUsuarios, "txtUsuario", {140, 12, 170, 20});
     txtUsuario->setFont(sansSerif(10));
     txtUsuario->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtUsuario));
@@ -136,7 +124,7 @@ void TLogin::CreateForm()
         QStringLiteral("Escriba el usuario que le fue asignado para utilizar el sistema."));
 
     oLabel2 = label("oLabel2", QStringLiteral("Password"), {4, 40, 61, 17});
-    txtPassword = edit("txtPassword", {140, 40, 170, 20});
+    txtPassword = addEntry(grpUsuarios, "txtPassword", {140, 40, 170, 20});
     txtPassword->setFont(QFont(QStringLiteral("Tahoma"), 10));
     txtPassword->setEchoMode(QLineEdit::Password);
     txtPassword->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 207; }"));
@@ -146,16 +134,13 @@ void TLogin::CreateForm()
     QPalette black = oLabel3->palette();
     black.setColor(QPalette::WindowText, Qt::black);
     oLabel3->setPalette(black);
-    txtEmpresa = edit("txtEmpresa", {140, 68, 170, 20});
+    txtEmpresa = addEntry(grpUsuarios, "txtEmpresa", {140, 68, 170, 20});
     shrinkToFit({oLabel1, oLabel2, oLabel3});
 
     auto button = [this](const char* name, const QString& caption, QRect bounds,
                          const QString& bitmap) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        b->setGeometry(bounds);
+        QPushButton* b = addButton(this, name, caption, bounds, bitmap);
         b->setFont(sansSerif(10));
-        setBitmap(b, bitmap);
         return b;
     };
     btnEntrar = button("btnEntrar", QStringLiteral("Entrar"), {12, 376, 106, 34},
@@ -343,7 +328,7 @@ QWidget* TLogin::createConsole(const QString& usuario, const QString& empresa)
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setObjectName(QStringLiteral("TPrincipal"));
     window->setWindowTitle(QStringLiteral("Portal del Supervisor"));
-    window->setWindowIcon(signinIcon(QStringLiteral("PortalSupervisor")));
+    window->setWindowIcon(resourceIcon(QStringLiteral("PortalSupervisor")));
     window->resize(800, 600);
     return window;
 }

@@ -1,10 +1,10 @@
 #include "signin/tpassword.h"
 
 #include "framework/errorhandler.h"
+#include "framework/resources.h"
 #include "signin/passwordchange.h"
-#include "signin/selectallonentry.h"
 #include "signin/shrinktofit.h"
-#include "signin/signinimages.h"
+#include "signin/signinwidgets.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -27,39 +27,29 @@ void TPassword::CreateForm()
     setWindowTitle(QStringLiteral("Guardar Password"));
     setFixedSize(306, 146);
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
-    setWindowIcon(signinIcon(QStringLiteral("PortalSupervisor")));
+    setWindowIcon(resourceIcon(QStringLiteral("PortalSupervisor")));
 
     oGroupBox1 = new QGroupBox(this);
     oGroupBox1->setObjectName(QStringLiteral("oGroupBox1"));
     oGroupBox1->setGeometry(8, 4, 286, 86);
 
-    lbl = new QLabel(QStringLiteral("Nuevo Password"), oGroupBox1);
-    lbl->setObjectName(QStringLiteral("lbl"));
-    lbl->setGeometry(36, 19, 82, 14);
-    oLabel2 = new QLabel(QStringLiteral("Confirmar Password"), oGroupBox1);
-    oLabel2->setObjectName(QStringLiteral("oLabel2"));
-    oLabel2->setGeometry(24, 48, 94, 14);
+    lbl = addLabel(oGroupBox1, "lbl", QStringLiteral("Nuevo Password"), {36, 19, 82, 14});
+    oLabel2 =
+        addLabel(oGroupBox1, "oLabel2", QStringLiteral("Confirmar Password"), {24, 48, 94, 14});
     shrinkToFit({lbl, oLabel2});
 
     auto passwordEdit = [this](const char* name, QRect bounds) {
-        auto* edit = new QLineEdit(oGroupBox1);
-        edit->setObjectName(QLatin1String(name));
-        edit->setGeometry(bounds);
+        QLineEdit* edit = addEntry(oGroupBox1, name, bounds);
         edit->setFont(QFont(QStringLiteral("Tahoma"), 8));
         edit->setEchoMode(QLineEdit::Password);
-        selectAllOnEntry(edit);
         return edit;
     };
     txtPassword = passwordEdit("txtPassword", {132, 16, 118, 20});
     txtConfirmar = passwordEdit("txtConfirmar", {132, 45, 118, 20});
 
-    btnGuardar = new QPushButton(QStringLiteral("Guardar"), this);
-    btnGuardar->setObjectName(QStringLiteral("btnGuardar"));
-    btnGuardar->setGeometry(44, 100, 90, 30);
-    setBitmap(btnGuardar, QStringLiteral("correcto"));
-    btnSalir = new QPushButton(QStringLiteral("Salir"), this);
-    btnSalir->setObjectName(QStringLiteral("btnSalir"));
-    btnSalir->setGeometry(176, 100, 90, 30);
+    btnGuardar = addButton(this, "btnGuardar", QStringLiteral("Guardar"), {44, 100, 90, 30},
+                           QStringLiteral("correcto"));
+    btnSalir = addButton(this, "btnSalir", QStringLiteral("Salir"), {176, 100, 90, 30});
     btnGuardar->setAutoDefault(false);
     btnSalir->setAutoDefault(false);
 
