@@ -26,6 +26,15 @@ struct ConnectionSettings
     int commandTimeout = 0; // seconds; 0 = no limit
     int loginTimeout = 5;   // seconds an ODBC connection attempt may take
 
+    // The settings of a local SQLite file.
+    static ConnectionSettings sqliteFile(const QString& path)
+    {
+        ConnectionSettings settings;
+        settings.engine = Engine::Sqlite;
+        settings.database = path;
+        return settings;
+    }
+
     // The ODBC connection text derived from these settings.
     QString odbcConnectionString() const;
     // The default ODBC driver of this platform for SQL Server.

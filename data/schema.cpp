@@ -27,10 +27,7 @@ void createSqliteDatabase(const QString& path)
     if (rc != SQLITE_OK)
         throw DbError(QStringLiteral("No se pudo crear la base de datos \"%1\".").arg(path));
 
-    ConnectionSettings settings;
-    settings.engine = Engine::Sqlite;
-    settings.database = path;
-    Database db(settings);
+    Database db(ConnectionSettings::sqliteFile(path));
     db.open();
     db.executeBatch(sqliteSchemaScript());
 }

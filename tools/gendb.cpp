@@ -12,14 +12,6 @@ namespace quor::gen {
 
 namespace {
 
-ConnectionSettings sqliteSettings(const QString& path)
-{
-    ConnectionSettings settings;
-    settings.engine = Engine::Sqlite;
-    settings.database = path;
-    return settings;
-}
-
 void validate(const GeneratorOptions& options)
 {
     if (options.employees < 3)
@@ -40,7 +32,7 @@ Credentials generate(const QString& path, const GeneratorOptions& options)
     try {
         if (options.photos && !QDir().mkpath(photoFolder))
             throw DbError(QStringLiteral("No se pudo crear la carpeta \"%1\".").arg(photoFolder));
-        Database db(sqliteSettings(path));
+        Database db(ConnectionSettings::sqliteFile(path));
         db.open();
         // The file is new and private until we return: durability per statement buys nothing.
         db.executeBatch(QStringLiteral("PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY;"));
@@ -75,7 +67,7 @@ Credentials readCredentials(const QString& path)
 {
     if (!QFileInfo::exists(path))
         throw DbError(QStringLiteral("No existe el archivo \"%1\".").arg(path));
-    Database db(sqliteSettings(path));
+    Database db(ConnectionSettings::sqliteFile(path));
     db.open();
     Recordset rs = db.query(
         QStringLiteral("SELECT s.supervisor, s.empresa, s.codigo, s.nombre, e.password_empleado "

@@ -77,10 +77,7 @@ int main(int argc, char* argv[])
     const QString path = dir.filePath(QStringLiteral("bench.db"));
     QFile(path).open(QIODevice::WriteOnly);
 
-    ConnectionSettings settings;
-    settings.engine = Engine::Sqlite;
-    settings.database = path;
-    Database db(settings);
+    Database db(ConnectionSettings::sqliteFile(path));
     db.open();
     fill(db);
 

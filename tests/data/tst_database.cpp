@@ -10,14 +10,6 @@ using namespace quor;
 
 namespace {
 
-ConnectionSettings sqliteAt(const QString& path)
-{
-    ConnectionSettings s;
-    s.engine = Engine::Sqlite;
-    s.database = path;
-    return s;
-}
-
 // A small database of its own, independent of the payroll schema.
 std::unique_ptr<Database> scratchDatabase(const QTemporaryDir& dir)
 {
@@ -26,7 +18,7 @@ std::unique_ptr<Database> scratchDatabase(const QTemporaryDir& dir)
     QFile file(path);
     file.open(QIODevice::WriteOnly); // an empty file is a valid empty database
     file.close();
-    auto db = std::make_unique<Database>(sqliteAt(path));
+    auto db = std::make_unique<Database>(ConnectionSettings::sqliteFile(path));
     db->open();
     db->executeBatch(QStringLiteral(
         "CREATE TABLE people (codigo INTEGER PRIMARY KEY, nombre VARCHAR(40), sueldo DECIMAL(18,2),"
@@ -46,7 +38,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("absent.db"));
-        Database db(sqliteAt(path));
+        Database db(ConnectionSettings::sqliteFile(path));
         QVERIFY_THROWS_EXCEPTION(DbError, db.open());
         QVERIFY(!QFileInfo::exists(path));
     }
@@ -59,7 +51,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(4096, '\x5a'));
         file.close();
-        Database db(sqliteAt(path));
+        Database db(ConnectionSettings::sqliteFile(path));
         QVERIFY_THROWS_EXCEPTION(DbError, db.open());
         QVERIFY(!db.isOpen());
     }

@@ -30,10 +30,7 @@ private slots:
         options.employees = 300;
         options.photos = false;
         const gen::Credentials who = gen::generate(path, options);
-        ConnectionSettings settings;
-        settings.engine = Engine::Sqlite;
-        settings.database = path;
-        auto db = std::make_shared<Database>(settings);
+        auto db = std::make_shared<Database>(ConnectionSettings::sqliteFile(path));
         db->open();
         app().setConnection(db);
         RecordingMessageService messages;

@@ -15,10 +15,7 @@ namespace {
 
 std::unique_ptr<Database> openDb(const QString& path)
 {
-    ConnectionSettings settings;
-    settings.engine = Engine::Sqlite;
-    settings.database = path;
-    auto db = std::make_unique<Database>(settings);
+    auto db = std::make_unique<Database>(ConnectionSettings::sqliteFile(path));
     db->open();
     return db;
 }

@@ -52,10 +52,7 @@ void TstSchema::initTestCase()
     options.employees = 30;
     options.seed = 7;
     m_demo = gen::generate(path, options);
-    ConnectionSettings settings;
-    settings.engine = Engine::Sqlite;
-    settings.database = path;
-    m_db = std::make_unique<Database>(settings);
+    m_db = std::make_unique<Database>(ConnectionSettings::sqliteFile(path));
     m_db->open();
 }
 

@@ -15,10 +15,7 @@ Fixture::Fixture() : m_previousDir(QDir::currentPath())
         throw DbError(QStringLiteral("cannot create a temporary folder"));
     QDir::setCurrent(m_dir.path());
     createSqliteDatabase(databasePath());
-    ConnectionSettings settings;
-    settings.engine = Engine::Sqlite;
-    settings.database = databasePath();
-    m_db = std::make_shared<Database>(settings);
+    m_db = std::make_shared<Database>(ConnectionSettings::sqliteFile(databasePath()));
     m_db->open();
 }
 
