@@ -67,24 +67,24 @@ void WndFunC::createForm()
     auto* bevel4 = new QFrame(this);
     bevel4->setObjectName(QStringLiteral("oBevel4"));
     bevel4->setGeometry(274, 0, 581, 53);
-    struct ButtonSpec
+    struct ToolButton
     {
         const char* name;
         const char* caption;
         int left;
         void (WndFunC::*handler)();
     };
-    const ButtonSpec specs[] = {
+    const ToolButton toolButtons[] = {
         {"oBtnCortar", "Cortar", 8, &WndFunC::BtnCortarClick},
         {"oBtnPegar", "Pegar", 116, &WndFunC::BtnPegarClick},
         {"oBtnSeltodo", "Seleccionar todos", 360, &WndFunC::BtnSeltodoClick},
         {"oBtnInv", "Invertir selección", 468, &WndFunC::BtnInvClick},
     };
-    for (const ButtonSpec& spec : specs) {
-        auto* button = new QPushButton(QString::fromUtf8(spec.caption), bevel4);
-        button->setObjectName(QString::fromLatin1(spec.name));
-        button->setGeometry(spec.left, 0, 106, 46);
-        const auto handler = spec.handler;
+    for (const ToolButton& tool : toolButtons) {
+        auto* button = new QPushButton(QString::fromUtf8(tool.caption), bevel4);
+        button->setObjectName(QString::fromLatin1(tool.name));
+        button->setGeometry(tool.left, 0, 106, 46);
+        const auto handler = tool.handler;
         connect(button, &QPushButton::clicked, this,
                 guard([this, handler] { (this->*handler)(); }));
         m_buttons << button;

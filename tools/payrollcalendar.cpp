@@ -64,15 +64,6 @@ void PayrollCalendar::addFortnightly(int year, const QDate& today)
     }
 }
 
-QList<const PayPeriod*> PayrollCalendar::periodsOf(int tiponom) const
-{
-    QList<const PayPeriod*> result;
-    for (const PayPeriod& p : m_periods)
-        if (p.tiponom == tiponom)
-            result.append(&p);
-    return result;
-}
-
 const PayPeriod* PayrollCalendar::active(int tiponom) const
 {
     for (const PayPeriod& p : m_periods)

@@ -33,8 +33,6 @@ public:
     PayrollCalendar(const QDate& today, int years);
 
     const QList<PayPeriod>& periods() const { return m_periods; }
-    // The periods of one payroll type, in date order.
-    QList<const PayPeriod*> periodsOf(int tiponom) const;
     const PayPeriod* active(int tiponom) const;
     // The closed period just before the active one, or nullptr.
     const PayPeriod* previous(int tiponom) const;
