@@ -13,13 +13,14 @@ QString dateText(const Field& field)
     return field.isNull() ? QString() : field.toString().trimmed();
 }
 
-} // namespace
-
-static const char* const kPeriodSelect =
+// The company's active and closed periods (not those yet to open), with their payroll's name.
+const char* const PeriodSelect =
     "SELECT 0 AS codigo, CAST(k.mes AS CHAR(2)) AS mes, k.periodo, k.tiponom, "
     "k.ayo_operacion, n.nomina FROM periodos AS k "
     "LEFT JOIN nominas AS n ON k.empresa = n.empresa AND k.tiponom = n.tiponom "
     "WHERE k.empresa = ? AND k.estatus <> '' ";
+
+} // namespace
 
 QString payrollTypesStatement()
 {
@@ -36,14 +37,14 @@ QString payrollTypesStatement()
 
 QString periodsOfTypeStatement()
 {
-    return QLatin1String(kPeriodSelect) +
+    return QLatin1String(PeriodSelect) +
            QStringLiteral("AND k.tiponom = ? AND n.uso = 'S' "
                           "ORDER BY k.tiponom, k.ayo_operacion, k.periodo");
 }
 
 QString periodsOfYearStatement()
 {
-    return QLatin1String(kPeriodSelect) +
+    return QLatin1String(PeriodSelect) +
            QStringLiteral("AND k.ayo_operacion = ? ORDER BY k.tiponom, k.ayo_operacion, k.periodo");
 }
 
@@ -66,7 +67,7 @@ void PayrollTypeTable::load(Database& db, const QString& supervisor, const QStri
     Recordset rs = db.query(payrollTypesStatement(), {sqlKey(supervisor), sqlKey(empresa)});
     for (; !rs.eof(); rs.moveNext()) {
         const int code = rs.field(QStringLiteral("tiponom")).toInt();
-        if (code < 1 || code > kTypes) {
+        if (code < 1 || code > TypeCount) {
             if (!m_rejected.contains(code))
                 m_rejected.append(code);
             continue;
@@ -87,7 +88,7 @@ void PayrollTypeTable::load(Database& db, const QString& supervisor, const QStri
 
 const PayrollTypeEntry* PayrollTypeTable::entry(int code) const
 {
-    if (code < 1 || code > kTypes)
+    if (code < 1 || code > TypeCount)
         return nullptr;
     return &m_entries[code - 1];
 }

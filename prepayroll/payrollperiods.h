@@ -29,7 +29,7 @@ struct PayrollTypeEntry
 class PayrollTypeTable
 {
 public:
-    static constexpr int kTypes = 6;
+    static constexpr int TypeCount = 6;
 
     // Empties every slot and the selector items.
     void clear();
@@ -47,7 +47,7 @@ public:
     static int codeOfItem(const QString& item);
 
 private:
-    std::array<PayrollTypeEntry, kTypes> m_entries{};
+    std::array<PayrollTypeEntry, TypeCount> m_entries{};
     QStringList m_items;
     QList<int> m_rejected;
 };
