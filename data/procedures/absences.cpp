@@ -6,6 +6,7 @@ namespace quor {
 
 namespace {
 
+using procedures::EmployeeFullName;
 using procedures::intArg;
 
 // GetAbsentimsForYear (companyId, employeeId, year): the absences (concepts 101 to 199) of the
@@ -16,16 +17,15 @@ Recordset absencesForYear(Database& db, const QVariantList& args)
 {
     return db.query(
         QStringLiteral(
-            "SELECT k.codigo, trim(coalesce(rtrim(e.ap_paterno), '') || ' ' || "
-            "coalesce(rtrim(e.ap_materno), '') || ' ' || coalesce(rtrim(e.nombre), '')) "
-            "AS nombreempleado, k.ayo_operacion, k.periodo, k.mes, k.fch_inicio, k.fch_cierre, "
-            "k.num_conc, c.concepto, k.dias, k.horas, k.justificar "
+            "SELECT k.codigo, %1 AS nombreempleado, k.ayo_operacion, k.periodo, k.mes, "
+            "k.fch_inicio, k.fch_cierre, k.num_conc, c.concepto, k.dias, k.horas, k.justificar "
             "FROM kardex_anual AS k "
             "LEFT JOIN conceptos AS c ON c.empresa = k.empresa AND c.num_conc = k.num_conc "
             "LEFT JOIN empleados AS e ON e.empresa = k.empresa AND e.codigo = k.codigo "
             "WHERE k.empresa = ? AND k.codigo = ? AND k.ayo_operacion = ? "
             "AND k.num_conc BETWEEN 101 AND 199 "
-            "ORDER BY k.fch_inicio, k.periodo"),
+            "ORDER BY k.fch_inicio, k.periodo")
+            .arg(QLatin1String(EmployeeFullName)),
         {intArg(args, 0), intArg(args, 1), intArg(args, 2)});
 }
 
@@ -56,9 +56,8 @@ Recordset periodIncidences(Database& db, const QVariantList& args)
         QStringLiteral("(CASE WHEN coalesce(b.nu_conc, 0) = 0 THEN a.tipo ELSE b.tipo END)");
     QString sql =
         QStringLiteral(
-            "SELECT * FROM (SELECT a.codigo, trim(coalesce(rtrim(e.ap_paterno), '') || ' ' || "
-            "coalesce(rtrim(e.ap_materno), '') || ' ' || coalesce(rtrim(e.nombre), '')) "
-            "AS nombreempleado, ll.centro, ce.nomdepto, a.fecha, %1 AS num_conc, "
+            "SELECT * FROM (SELECT a.codigo, %3 AS nombreempleado, ll.centro, ce.nomdepto, "
+            "a.fecha, %1 AS num_conc, "
             "CASE WHEN %1 = 108 AND %2 = 'P' THEN 'PERMISO SIN GOCE DE SUELDO' "
             "WHEN %1 = 108 AND %2 = 'S' THEN 'SUSPENCION DICIPLINARIA' "
             "WHEN %1 = 108 AND %2 = 'T' THEN 'DESCUENTO PARO TECNICO' "
@@ -81,7 +80,7 @@ Recordset periodIncidences(Database& db, const QVariantList& args)
             "LEFT JOIN conc133 AS s ON s.empresa = a.empresa AND s.num_conc = %1 AND s.Marca = %2 "
             "WHERE a.empresa = ? AND a.tiponom = ? AND a.periodo = ? AND a.ayo_operacion = ? "
             "AND coalesce(a.marca, '') <> 'ER' AND (? = 0 OR ll.supervisor = ?)) AS i")
-            .arg(inForce, kind);
+            .arg(inForce, kind, QLatin1String(EmployeeFullName));
     QVariantList params{lateness, empresa, tiponom, periodo, ayo, supervisor, supervisor};
     if (tipo == 1)
         sql += QStringLiteral(" WHERE i.clase = 'AUSENTISMO'");

@@ -6,6 +6,7 @@ namespace quor {
 
 namespace {
 
+using procedures::EmployeeFullName;
 using procedures::intArg;
 using procedures::textArg;
 
@@ -52,9 +53,7 @@ Recordset employeeData(Database& db, const QVariantList& args)
     const KardexSubject s = subject(db, args, 2);
     return db.query(
         QStringLiteral(
-            "SELECT e.codigo, trim(coalesce(rtrim(e.ap_paterno), '') || ' ' || "
-            "coalesce(rtrim(e.ap_materno), '') || ' ' || coalesce(rtrim(e.nombre), '')) "
-            "AS nombreempleado, e.nombre, e.ap_paterno, e.ap_materno, "
+            "SELECT e.codigo, %1 AS nombreempleado, e.nombre, e.ap_paterno, e.ap_materno, "
             "coalesce(e.rfcalfa, '') || coalesce(e.rfcnum, '') || coalesce(e.rfchomo, '') AS rfc, "
             "e.curp, e.afiliacion, e.fchnac, e.fchalta, e.fchantigua, t.actividad AS puesto, "
             "c.nomdepto AS departamento, n.nomina, h.nombre AS horario, e.sueldo, e.saldiaint, "
@@ -67,7 +66,8 @@ Recordset employeeData(Database& db, const QVariantList& args)
             "LEFT JOIN centros AS c ON c.empresa = ll.empresa AND c.centro = ll.centro "
             "LEFT JOIN nominas AS n ON n.empresa = ll.empresa AND n.tiponom = ll.tiponom "
             "LEFT JOIN horarios_catalogo AS h ON h.empresa = ll.empresa AND h.horario = ll.horario "
-            "WHERE e.empresa = ? AND e.codigo = ?"),
+            "WHERE e.empresa = ? AND e.codigo = ?")
+            .arg(QLatin1String(EmployeeFullName)),
         {s.empresa, s.codigo});
 }
 

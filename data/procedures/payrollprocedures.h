@@ -27,6 +27,11 @@ inline qlonglong intArg(const QVariantList& args, int index)
     return ok ? value : qRound64(text.toDouble());
 }
 
+// An employee's full name as the payroll writes it, surnames first; the employee row is "e".
+inline constexpr const char* EmployeeFullName =
+    "trim(coalesce(rtrim(e.ap_paterno), '') || ' ' || coalesce(rtrim(e.ap_materno), '') || ' ' "
+    "|| coalesce(rtrim(e.nombre), ''))";
+
 inline QString textArg(const QVariantList& args, int index)
 {
     return args.value(index).toString().trimmed();

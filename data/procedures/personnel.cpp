@@ -6,13 +6,9 @@ namespace quor {
 
 namespace {
 
+using procedures::EmployeeFullName;
 using procedures::intArg;
 using procedures::textArg;
-
-// The employee's full name as the reports print it: surnames first.
-const char* const FullName =
-    "trim(coalesce(rtrim(e.ap_paterno), '') || ' ' || coalesce(rtrim(e.ap_materno), '') || ' ' "
-    "|| coalesce(rtrim(e.nombre), ''))";
 
 // RRHHGetProofEmployment (empresa, codigo): what the work certificate, the housing-fund letter
 // and the vacation record print about one employee; one row. Columns: 0 codigo,
@@ -48,7 +44,7 @@ Recordset proofOfEmployment(Database& db, const QVariantList& args)
             "sum(dias_disfr) AS dias_disfr FROM hist_vac GROUP BY empresa, codigo) AS v "
             "ON v.empresa = e.empresa AND v.codigo = e.codigo "
             "WHERE e.empresa = ? AND e.codigo = ?")
-            .arg(QLatin1String(FullName)),
+            .arg(QLatin1String(EmployeeFullName)),
         {intArg(args, 0), intArg(args, 1)});
 }
 
@@ -81,7 +77,7 @@ Recordset particulars(Database& db, const QVariantList& args)
             "LEFT JOIN tabulador AS t ON t.empresa = ll.empresa AND t.ocupacion = ll.ocupacion "
             "LEFT JOIN centros AS c ON c.empresa = ll.empresa AND c.centro = ll.centro "
             "WHERE r.idcatalogo = ?")
-            .arg(QLatin1String(FullName)),
+            .arg(QLatin1String(EmployeeFullName)),
         {intArg(args, 0)});
 }
 
