@@ -7,6 +7,7 @@ namespace quor {
 namespace {
 
 using procedures::EmployeeFullName;
+using procedures::EmployeeTaxId;
 using procedures::intArg;
 using procedures::textArg;
 
@@ -54,8 +55,8 @@ Recordset employeeData(Database& db, const QVariantList& args)
     return db.query(
         QStringLiteral(
             "SELECT e.codigo, %1 AS nombreempleado, e.nombre, e.ap_paterno, e.ap_materno, "
-            "coalesce(e.rfcalfa, '') || coalesce(e.rfcnum, '') || coalesce(e.rfchomo, '') AS rfc, "
-            "e.curp, e.afiliacion, e.fchnac, e.fchalta, e.fchantigua, t.actividad AS puesto, "
+            "%2 AS rfc, e.curp, e.afiliacion, e.fchnac, e.fchalta, e.fchantigua, "
+            "t.actividad AS puesto, "
             "c.nomdepto AS departamento, n.nomina, h.nombre AS horario, e.sueldo, e.saldiaint, "
             "d.domicilio, d.colonia, d.poblacion, d.telefono, d.foto, em.nombre_empresa "
             "FROM empleados AS e "
@@ -67,7 +68,7 @@ Recordset employeeData(Database& db, const QVariantList& args)
             "LEFT JOIN nominas AS n ON n.empresa = ll.empresa AND n.tiponom = ll.tiponom "
             "LEFT JOIN horarios_catalogo AS h ON h.empresa = ll.empresa AND h.horario = ll.horario "
             "WHERE e.empresa = ? AND e.codigo = ?")
-            .arg(QLatin1String(EmployeeFullName)),
+            .arg(QLatin1String(EmployeeFullName), QLatin1String(EmployeeTaxId)),
         {s.empresa, s.codigo});
 }
 

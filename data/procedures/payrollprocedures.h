@@ -31,6 +31,9 @@ inline qlonglong intArg(const QVariantList& args, int index)
 inline constexpr const char* EmployeeFullName =
     "trim(coalesce(rtrim(e.ap_paterno), '') || ' ' || coalesce(rtrim(e.ap_materno), '') || ' ' "
     "|| coalesce(rtrim(e.nombre), ''))";
+// The employee's tax id, its three stored parts joined; the employee row is "e".
+inline constexpr const char* EmployeeTaxId =
+    "coalesce(e.rfcalfa, '') || coalesce(e.rfcnum, '') || coalesce(e.rfchomo, '')";
 
 inline QString textArg(const QVariantList& args, int index)
 {

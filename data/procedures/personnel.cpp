@@ -7,6 +7,7 @@ namespace quor {
 namespace {
 
 using procedures::EmployeeFullName;
+using procedures::EmployeeTaxId;
 using procedures::intArg;
 using procedures::textArg;
 
@@ -23,8 +24,7 @@ Recordset proofOfEmployment(Database& db, const QVariantList& args)
     return db.query(
         QStringLiteral(
             "SELECT e.codigo, %1 AS nombreempleado, e.nombre, e.ap_paterno, e.ap_materno, "
-            "coalesce(e.rfcalfa, '') || coalesce(e.rfcnum, '') || coalesce(e.rfchomo, '') AS rfc, "
-            "e.curp, e.afiliacion, e.fchalta, e.fchantigua, t.actividad AS puesto, "
+            "%2 AS rfc, e.curp, e.afiliacion, e.fchalta, e.fchantigua, t.actividad AS puesto, "
             "c.nomdepto AS departamento, n.nomina, e.sueldo, e.saldiaint, "
             "i.numcredito, i.tipo_cred, i.descuento, "
             "coalesce(v.dias_tab, 0) AS dias_tab, coalesce(v.dias_disfr, 0) AS dias_disfr, "
@@ -44,7 +44,7 @@ Recordset proofOfEmployment(Database& db, const QVariantList& args)
             "sum(dias_disfr) AS dias_disfr FROM hist_vac GROUP BY empresa, codigo) AS v "
             "ON v.empresa = e.empresa AND v.codigo = e.codigo "
             "WHERE e.empresa = ? AND e.codigo = ?")
-            .arg(QLatin1String(EmployeeFullName)),
+            .arg(QLatin1String(EmployeeFullName), QLatin1String(EmployeeTaxId)),
         {intArg(args, 0), intArg(args, 1)});
 }
 
@@ -59,10 +59,9 @@ Recordset particulars(Database& db, const QVariantList& args)
     return db.query(
         QStringLiteral(
             "SELECT r.idcatalogo, e.codigo, %1 AS nombreempleado, e.nombre, e.ap_paterno, "
-            "e.ap_materno, "
-            "coalesce(e.rfcalfa, '') || coalesce(e.rfcnum, '') || coalesce(e.rfchomo, '') AS rfc, "
-            "e.curp, e.afiliacion, e.fchnac, e.edonac, d.nacional, d.edocivil, d.domicilio, "
-            "d.colonia, d.poblacion, d.codpostal, d.telefono, d.email, t.actividad AS puesto, "
+            "e.ap_materno, %2 AS rfc, e.curp, e.afiliacion, e.fchnac, e.edonac, d.nacional, "
+            "d.edocivil, d.domicilio, d.colonia, d.poblacion, d.codpostal, d.telefono, d.email, "
+            "t.actividad AS puesto, "
             "c.nomdepto AS departamento, e.fchalta, e.fch_ini_contrato, e.fch_fin_contrato, "
             "e.sueldo, "
             "(SELECT f.nombre FROM rhfamiliar AS f WHERE f.idcatalogo = r.idcatalogo "
@@ -77,7 +76,7 @@ Recordset particulars(Database& db, const QVariantList& args)
             "LEFT JOIN tabulador AS t ON t.empresa = ll.empresa AND t.ocupacion = ll.ocupacion "
             "LEFT JOIN centros AS c ON c.empresa = ll.empresa AND c.centro = ll.centro "
             "WHERE r.idcatalogo = ?")
-            .arg(QLatin1String(EmployeeFullName)),
+            .arg(QLatin1String(EmployeeFullName), QLatin1String(EmployeeTaxId)),
         {intArg(args, 0)});
 }
 
