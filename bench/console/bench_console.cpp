@@ -1,7 +1,6 @@
 // Times the console against the SQL it runs: from sign-in to a console ready for input, and
 // from a worker selection to all of his data shown, each divided by the time the same
 // statements take when run alone on the same connection.
-#include "app/appcontext.h"
 #include "bench/support/benchsupport.h"
 #include "console/consolestatements.h"
 #include "console/pages/tabinformacion.h"
@@ -16,19 +15,15 @@
 #include "tools/gendb.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFileInfo>
 #include <QMap>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 
-    using namespace quor;
+using namespace quor;
 using namespace quor::bench;
 
 namespace {

@@ -2,9 +2,7 @@
 // leaving an authorised field until the week is shown again (store, recalculation, reload),
 // and moving to the next / previous week, each divided by the time the same statements take
 // when run alone on the same connection.
-#include "app/appcontext.h"
 #include "bench/support/benchsupport.h"
-#include "data/database.h"
 #include "framework/messageservice.h"
 #include "prepayroll/dayrow.h"
 #include "prepayroll/numberedit.h"
@@ -13,14 +11,10 @@
 #include "tools/gendb.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFileInfo>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 
-    using namespace quor;
+using namespace quor;
 using namespace quor::bench;
 
 namespace {
