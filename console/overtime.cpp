@@ -1,9 +1,9 @@
 #include "console/overtime.h"
 
 #include "app/appcontext.h"
-#include "console/sqlkey.h"
 #include "data/database.h"
 #include "data/recordset.h"
+#include "data/sqlkey.h"
 #include "data/textform.h"
 #include "framework/messageservice.h"
 #include "reports/generafastreports.h"

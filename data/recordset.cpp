@@ -101,7 +101,13 @@ const QStringList& Recordset::columns() const
     return m_rows ? m_rows->columns : none;
 }
 
-Field Recordset::field(int index) const
+const QVariant& Recordset::value(int index) const
+{
+    checkCell(index);
+    return m_rows->rows[m_position][index];
+}
+
+void Recordset::checkCell(int index) const
 {
     if (!m_rows)
         throw DbError(QStringLiteral("El recordset está cerrado."));
@@ -109,6 +115,11 @@ Field Recordset::field(int index) const
         throw DbError(QStringLiteral("No existe la columna %1 en el resultado.").arg(index));
     if (eof() || m_position < 0)
         throw DbError(QStringLiteral("No hay un registro actual (EOF)."));
+}
+
+Field Recordset::field(int index) const
+{
+    checkCell(index);
     return Field(m_rows->columns[index], m_rows->types[index], m_rows->rows[m_position][index]);
 }
 

@@ -67,7 +67,8 @@ public:
     // Throws DbError for an unknown column or when no row is current.
     Field field(int index) const;
     Field field(const QString& name) const;
-    QVariant value(int index) const { return field(index).value(); }
+    // The value alone, without building a Field (the hot path of row loops).
+    const QVariant& value(int index) const;
     QVariant value(const QString& name) const { return field(name).value(); }
 
     const QStringList& columns() const;
@@ -77,6 +78,9 @@ public:
     Recordset withDatabase(Database& db) &&;
 
 private:
+    // Throws DbError unless index names a column of the current row.
+    void checkCell(int index) const;
+
     Database* m_db = nullptr;
     ResultSetPtr m_rows;
     qsizetype m_position = 0;
