@@ -28,7 +28,10 @@ test)
 demo)
     mkdir -p demo
     if [ ! -f demo/payroll-demo.db ]; then
+        # Prints the demo supervisor, password and company as it creates the database.
         build/bin/quor-gendb --employees 60 --seed 1 --out demo/payroll-demo.db
+    else
+        build/bin/quor-gendb --print-credentials --out demo/payroll-demo.db
     fi
     cat > demo/config.ini <<INI
 [CONFIG]
@@ -37,7 +40,6 @@ BD=$(pwd)/demo/payroll-demo.db
 INI
     # The schema update the login runs from the working folder (the embedded engine's dialect).
     cp sql/sqlite/SupervV16.Sql demo/SupervV16.Sql
-    build/bin/quor-gendb --print-credentials --out demo/payroll-demo.db
     cd demo && exec ../build/bin/QuorSupervisor
     ;;
 *)
