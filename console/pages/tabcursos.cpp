@@ -1,6 +1,7 @@
 #include "console/pages/tabcursos.h"
 
 #include "app/appcontext.h"
+#include "console/pages/pagelayout.h"
 #include "console/tprincipal.h"
 #include "framework/arraybrowse.h"
 #include "framework/datepicker.h"
@@ -12,27 +13,6 @@
 #include <QVBoxLayout>
 
 namespace quor {
-
-namespace {
-
-template <typename Widget> Widget* place(Widget* widget, const char* name, const QRect& bounds)
-{
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(bounds);
-    return widget;
-}
-
-// A caption wider in this font than its design bounds grows to the left, so that it keeps
-// its distance from the picker on its right.
-void fitToCaption(QLabel* label)
-{
-    const int needed = label->sizeHint().width();
-    const QRect bounds = label->geometry();
-    if (needed > bounds.width())
-        label->setGeometry(bounds.right() + 1 - needed, bounds.y(), needed, bounds.height());
-}
-
-} // namespace
 
 TabCursos::TabCursos(Worker worker, QWidget* parent) : QWidget(parent), m_worker(std::move(worker))
 {

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QLabel>
+#include <QRect>
+
+namespace quor {
+
+// Names a control of a page and puts it at its design bounds.
+template <typename Widget> Widget* place(Widget* widget, const char* name, const QRect& bounds)
+{
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(bounds);
+    return widget;
+}
+
+// A caption wider in this font than its design bounds grows to the left, so that it keeps
+// its distance from the control on its right.
+inline void fitToCaption(QLabel* label)
+{
+    const int needed = label->sizeHint().width();
+    const QRect bounds = label->geometry();
+    if (needed > bounds.width())
+        label->setGeometry(bounds.right() + 1 - needed, bounds.y(), needed, bounds.height());
+}
+
+} // namespace quor
