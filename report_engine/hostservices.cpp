@@ -1,6 +1,7 @@
 #include "report_engine/hostservices.h"
 
 #include "framework/messageservice.h"
+#include "report_engine/frhvalue.h"
 #include "report_engine/frsystabi.h"
 #include "report_engine/reporterror.h"
 
@@ -50,81 +51,24 @@ char kindOf(const QVariant& value)
         return value.typeId() == QMetaType::QDate ? 'D' : 'U';
     if (value.canConvert<ReportCallback>() && value.userType() == qMetaTypeId<ReportCallback>())
         return 'B';
-    switch (value.typeId()) {
-    case QMetaType::QString:
-    case QMetaType::QByteArray:
-    case QMetaType::QChar:
-        return 'C';
-    case QMetaType::Bool:
-        return 'L';
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return 'N';
-    case QMetaType::QDate:
-        return 'D';
-    case QMetaType::QDateTime:
-        return 'T';
-    case QMetaType::QVariantList:
-    case QMetaType::QStringList:
+    if (value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QStringList)
         return 'A';
-    default:
-        return 'C';
-    }
+    return frhvalue::kindOfType(value);
 }
 
 QString textOf(const QVariant& value, char kind)
 {
-    switch (kind) {
-    case 'U':
-    case 'A':
-    case 'B':
+    // Nulls, arrays and callbacks travel by handle, not as text.
+    if (kind == 'U' || kind == 'A' || kind == 'B')
         return {};
-    case 'L':
-        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    case 'N':
-        if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
-            return QString::number(value.toDouble(), 'g', 15);
-        return value.toString();
-    case 'D': {
-        const QDate date = value.toDate();
-        return date.isValid() ? date.toString(Qt::ISODate) : QString();
-    }
-    case 'T':
-        return value.toDateTime().toString(Qt::ISODateWithMs);
-    default:
-        return value.toString();
-    }
+    return frhvalue::encode(value, kind);
 }
 
 QVariant valueFrom(int32_t kind, const char* utf8)
 {
-    const QString text = QString::fromUtf8(utf8 ? utf8 : "");
-    switch (kind) {
-    case 'C':
-        return text;
-    case 'N': {
-        bool ok = false;
-        const qlonglong whole = text.toLongLong(&ok);
-        if (ok)
-            return whole;
-        return text.toDouble();
-    }
-    case 'L':
-        return text == QLatin1String("1");
-    case 'D':
-        return text.isEmpty() ? QVariant(QDate()) : QVariant(QDate::fromString(text, Qt::ISODate));
-    case 'T':
-        return QDateTime::fromString(text, Qt::ISODateWithMs);
-    case 'A':
-        return QVariantList();
-    default:
-        return {};
-    }
+    if (kind == 'A')
+        return QVariantList(); // the elements follow through the array services
+    return frhvalue::decode(kind, QString::fromUtf8(utf8 ? utf8 : ""));
 }
 
 int32_t copyOut(const QString& text, char* buffer, int32_t size)

@@ -1,4 +1,5 @@
 #include "report_engine/engine/hostapi.h"
+#include "report_engine/frhvalue.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -73,62 +74,17 @@ void HostApi::clear()
 
 QVariant HostApi::decode(int32_t kind, const QString& text)
 {
-    switch (kind) {
-    case 'C':
-        return text;
-    case 'N': {
-        bool ok = false;
-        const qlonglong whole = text.toLongLong(&ok);
-        if (ok)
-            return whole;
-        return text.toDouble();
-    }
-    case 'L':
-        return text == QLatin1String("1");
-    case 'D':
-        return text.isEmpty() ? QVariant(QDate()) : QVariant(QDate::fromString(text, Qt::ISODate));
-    case 'T':
-        return QDateTime::fromString(text, Qt::ISODateWithMs);
-    default:
-        return {};
-    }
+    return frhvalue::decode(kind, text);
 }
 
 int32_t HostApi::kindOf(const QVariant& value)
 {
-    switch (value.typeId()) {
-    case QMetaType::QString:
-        return 'C';
-    case QMetaType::Bool:
-        return 'L';
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::Double:
-        return 'N';
-    case QMetaType::QDate:
-        return 'D';
-    case QMetaType::QDateTime:
-        return 'T';
-    default:
-        return value.isValid() ? 'C' : 'U';
-    }
+    return value.isValid() ? frhvalue::kindOfType(value) : 'U';
 }
 
 QString HostApi::encode(const QVariant& value)
 {
-    switch (kindOf(value)) {
-    case 'L':
-        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    case 'D':
-        return value.toDate().toString(Qt::ISODate);
-    case 'T':
-        return value.toDateTime().toString(Qt::ISODateWithMs);
-    case 'N':
-        return value.typeId() == QMetaType::Double ? QString::number(value.toDouble(), 'g', 15)
-                                                   : value.toString();
-    default:
-        return value.toString();
-    }
+    return frhvalue::encode(value, char(kindOf(value)));
 }
 
 namespace {
