@@ -12,34 +12,6 @@ namespace quor {
 
 namespace {
 
-ColumnType typeFromMeta(int typeId)
-{
-    switch (typeId) {
-    case QMetaType::Bool:
-        return ColumnType::Bool;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return ColumnType::Integer;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return ColumnType::Float;
-    case QMetaType::QDate:
-        return ColumnType::Date;
-    case QMetaType::QDateTime:
-        return ColumnType::DateTime;
-    case QMetaType::QByteArray:
-        return ColumnType::Binary;
-    case QMetaType::QString:
-        return ColumnType::Text;
-    default:
-        return ColumnType::Unknown;
-    }
-}
-
 QString errorText(const QSqlError& error)
 {
     QString text = error.databaseText().trimmed();
@@ -102,7 +74,7 @@ public:
         const QSqlRecord record = q.record();
         for (int c = 0; c < record.count(); ++c) {
             result->columns.append(record.fieldName(c));
-            result->types.append(typeFromMeta(record.field(c).metaType().id()));
+            result->types.append(columnTypeOf(record.field(c).metaType().id()));
         }
         const int columnCount = record.count();
         while (q.next()) {

@@ -4,6 +4,34 @@
 
 namespace quor {
 
+ColumnType columnTypeOf(int typeId)
+{
+    switch (typeId) {
+    case QMetaType::Bool:
+        return ColumnType::Bool;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return ColumnType::Integer;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return ColumnType::Float;
+    case QMetaType::QDate:
+        return ColumnType::Date;
+    case QMetaType::QDateTime:
+        return ColumnType::DateTime;
+    case QMetaType::QByteArray:
+        return ColumnType::Binary;
+    case QMetaType::QString:
+        return ColumnType::Text;
+    default:
+        return ColumnType::Unknown;
+    }
+}
+
 int ResultSet::columnIndex(const QString& name) const
 {
     for (qsizetype i = 0; i < columns.size(); ++i) {

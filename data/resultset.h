@@ -11,6 +11,9 @@ namespace quor {
 // that a null still knows what it would have been (reports replace nulls by column kind).
 enum class ColumnType { Unknown, Text, Integer, Decimal, Float, Bool, Date, DateTime, Binary };
 
+// The column kind that holds values of a Qt type (Unknown for types no column yields).
+ColumnType columnTypeOf(int metaTypeId);
+
 // Rows fetched by one statement, held in memory (a client-side cursor).
 struct ResultSet
 {

@@ -165,7 +165,7 @@ public:
                 continue;
             for (const QVariantList& row : std::as_const(result->rows)) {
                 if (!row[c].isNull()) {
-                    result->types[c] = typeOfValue(row[c]);
+                    result->types[c] = columnTypeOf(row[c].typeId());
                     break;
                 }
             }
@@ -358,26 +358,6 @@ private:
             }
             return QString::fromUtf8(data, size);
         }
-        }
-    }
-
-    static ColumnType typeOfValue(const QVariant& v)
-    {
-        switch (v.typeId()) {
-        case QMetaType::LongLong:
-            return ColumnType::Integer;
-        case QMetaType::Double:
-            return ColumnType::Float;
-        case QMetaType::Bool:
-            return ColumnType::Bool;
-        case QMetaType::QDate:
-            return ColumnType::Date;
-        case QMetaType::QDateTime:
-            return ColumnType::DateTime;
-        case QMetaType::QByteArray:
-            return ColumnType::Binary;
-        default:
-            return ColumnType::Text;
         }
     }
 
