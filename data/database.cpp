@@ -1,6 +1,8 @@
 #include "data/database.h"
 #include "data/databasebackend.h"
+#include "data/dbfailure.h"
 #include "data/sqliteprocedures.h"
+#include "framework/waitcursor.h"
 
 #include <QRegularExpression>
 
@@ -62,7 +64,54 @@ Database::Database(ConnectionSettings settings) : m_settings(std::move(settings)
                                                     : makeOdbcBackend(m_settings);
 }
 
+Database::Database(ConnectionSettings settings, std::unique_ptr<DatabaseBackend> backend)
+    : m_settings(std::move(settings)), m_backend(std::move(backend))
+{
+}
+
 Database::~Database() = default;
+
+namespace {
+
+// A statement that only reads: safe to send again after a reconnection.
+bool isRead(const QString& sql)
+{
+    const QString head = sql.trimmed().left(6);
+    return head.compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+template <typename Work> auto Database::recovering(bool retry, Work work)
+{
+    try {
+        return work();
+    } catch (const DbError& error) {
+        if (error.failure() != DbFailure::ConnectionLost)
+            throw;
+        // Whatever the transaction had done is gone with the old connection.
+        const bool wasInTransaction = m_transactionDepth > 0;
+        m_transactionDepth = 0;
+        {
+            const WaitCursor wait;
+            try {
+                m_backend->open();
+            } catch (const DbError& reopen) {
+                throw dbFailureError(DbFailure::ConnectionLost, reopen.detail(), error.statement());
+            }
+        }
+        if (!retry || wasInTransaction)
+            throw dbFailureError(DbFailure::ConnectionLost, error.detail(), error.statement(), 0,
+                                 true);
+        try {
+            return work();
+        } catch (const DbError& again) {
+            if (again.failure() != DbFailure::ConnectionLost)
+                throw;
+            throw dbFailureError(DbFailure::ConnectionLost, again.detail(), again.statement());
+        }
+    }
+}
 
 void Database::open()
 {
@@ -89,12 +138,13 @@ void Database::setCommandTimeout(int seconds)
 
 Recordset Database::query(const QString& sql, const QVariantList& params)
 {
-    return Recordset(m_backend->query(sql, params));
+    return Recordset(recovering(isRead(sql), [&] { return m_backend->query(sql, params); }));
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params)
 {
-    const ResultSetPtr rows = m_backend->query(sql, params);
+    const ResultSetPtr rows =
+        recovering(isRead(sql), [&] { return m_backend->query(sql, params); });
     if (rows->rows.isEmpty() || rows->rows.first().isEmpty())
         return {};
     return rows->rows.first().first();
@@ -102,12 +152,12 @@ QVariant Database::scalar(const QString& sql, const QVariantList& params)
 
 int Database::execute(const QString& sql, const QVariantList& params)
 {
-    return m_backend->execute(sql, params);
+    return recovering(false, [&] { return m_backend->execute(sql, params); });
 }
 
 void Database::executeBatch(const QString& sql)
 {
-    m_backend->executeBatch(sql);
+    recovering(false, [&] { m_backend->executeBatch(sql); });
 }
 
 Recordset Database::call(const QString& procedure, const QVariantList& args)
@@ -123,7 +173,7 @@ Recordset Database::call(const QString& procedure, const QVariantList& args)
         marks << QStringLiteral("?");
     const QString sql = QStringLiteral("SET NOCOUNT ON; EXEC dbo.%1 %2")
                             .arg(procedure, marks.join(QLatin1Char(',')));
-    return Recordset(m_backend->query(sql, args));
+    return Recordset(recovering(false, [&] { return m_backend->query(sql, args); }));
 }
 
 void Database::begin(bool immediate)
@@ -132,7 +182,7 @@ void Database::begin(bool immediate)
         return;
     m_rollbackOnly = false;
     try {
-        m_backend->begin(immediate);
+        recovering(false, [&] { m_backend->begin(immediate); });
     } catch (...) {
         m_transactionDepth = 0;
         throw;
@@ -149,7 +199,7 @@ void Database::commit()
         m_backend->rollback();
         throw DbError(QStringLiteral("La transacción se canceló por un error anterior."));
     }
-    m_backend->commit();
+    recovering(false, [&] { m_backend->commit(); });
 }
 
 void Database::rollback()

@@ -25,6 +25,9 @@ struct ConnectionSettings
     QString odbcDriver;     // ODBC driver name for SQLSERVER
     int commandTimeout = 0; // seconds; 0 = no limit
     int loginTimeout = 5;   // seconds an ODBC connection attempt may take
+    // Seconds a statement waits for another user's lock before it fails with a message that
+    // says so (the user sees a wait cursor meanwhile).
+    int busyWaitSeconds = 3;
 
     // The settings of a local SQLite file.
     static ConnectionSettings sqliteFile(const QString& path)
@@ -45,10 +48,15 @@ class DatabaseBackend;
 
 // One open connection. Every value reaches SQL as a bound positional parameter ("?").
 // Failures throw DbError. Not copyable; share it by reference or pointer.
+// A connection found broken is opened again once, under the wait indicator: a read outside a
+// transaction then runs again; anything else fails with a message that says the connection is
+// back but the operation did not complete (a write is never sent twice).
 class Database
 {
 public:
     explicit Database(ConnectionSettings settings);
+    // A connection over the given engine implementation (tests put a scripted one in).
+    Database(ConnectionSettings settings, std::unique_ptr<DatabaseBackend> backend);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -91,6 +99,9 @@ public:
     QSqlDatabase* qtDatabase() const;
 
 private:
+    // Runs work; a lost connection is reopened once and, when retry is allowed, work runs again.
+    template <typename Work> auto recovering(bool retry, Work work);
+
     ConnectionSettings m_settings;
     std::unique_ptr<DatabaseBackend> m_backend;
     int m_transactionDepth = 0;

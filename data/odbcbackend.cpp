@@ -1,4 +1,5 @@
 #include "data/databasebackend.h"
+#include "data/dbfailure.h"
 
 #include <QAtomicInt>
 #include <QSqlDatabase>
@@ -20,6 +21,17 @@ QString errorText(const QSqlError& error)
     if (text.isEmpty())
         text = error.text().trimmed();
     return text;
+}
+
+// The error as the user should read it: a broken link, a lock, a full disk... in Spanish.
+DbError failureOf(const QSqlError& error, const QString& statement = {})
+{
+    const QString text = maskPassword(errorText(error));
+    DbFailure failure = odbcFailure(error.nativeErrorCode(), text);
+    if (failure == DbFailure::General && error.type() == QSqlError::ConnectionError &&
+        !statement.isEmpty())
+        failure = DbFailure::ConnectionLost;
+    return dbFailureError(failure, text, statement);
 }
 
 class OdbcBackend final : public DatabaseBackend
@@ -55,6 +67,12 @@ public:
         m_db.setConnectOptions(options.join(QLatin1Char(';')));
         if (!m_db.open())
             throw DbError(maskPassword(errorText(m_db.lastError())));
+        // SQL Server waits for ever on another user's lock unless told otherwise.
+        if (!m_settings.odbcDriver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive)) {
+            QSqlQuery lockTimeout(m_db);
+            lockTimeout.exec(QStringLiteral("SET LOCK_TIMEOUT %1")
+                                 .arg(qMax(0, m_settings.busyWaitSeconds) * 1000));
+        }
     }
 
     bool isOpen() const override { return m_db.isValid() && m_db.isOpen(); }
@@ -103,19 +121,19 @@ public:
         requireOpen();
         QSqlQuery q(m_db);
         if (!q.exec(sql))
-            throw DbError(errorText(q.lastError()), sql);
+            throw failureOf(q.lastError(), sql);
     }
 
     void begin(bool) override
     {
         requireOpen();
         if (!m_db.transaction())
-            throw DbError(errorText(m_db.lastError()));
+            throw failureOf(m_db.lastError(), QStringLiteral("BEGIN TRANSACTION"));
     }
     void commit() override
     {
         if (!m_db.commit())
-            throw DbError(errorText(m_db.lastError()));
+            throw failureOf(m_db.lastError(), QStringLiteral("COMMIT"));
     }
     void rollback() override
     {
@@ -132,18 +150,20 @@ private:
         QSqlQuery q(m_db);
         q.setForwardOnly(true);
         if (!q.prepare(sql))
-            throw DbError(errorText(q.lastError()), sql);
+            throw failureOf(q.lastError(), sql);
         for (int i = 0; i < params.size(); ++i)
             q.bindValue(i, params[i].isNull() ? QVariant(params[i].metaType()) : params[i]);
         if (!q.exec())
-            throw DbError(errorText(q.lastError()), sql);
+            throw failureOf(q.lastError(), sql);
         return q;
     }
 
+    // A connection that closed under the program counts as lost, so that it is reopened.
     void requireOpen() const
     {
         if (!isOpen())
-            throw DbError(QStringLiteral("No hay conexión con la base de datos."));
+            throw dbFailureError(DbFailure::ConnectionLost,
+                                 QStringLiteral("No hay conexión con la base de datos."));
     }
 
     ConnectionSettings m_settings;

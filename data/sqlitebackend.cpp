@@ -1,17 +1,17 @@
 #include "data/databasebackend.h"
+#include "data/dbfailure.h"
 #include "data/sqlitefunctions.h"
+#include "framework/waitcursor.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <optional>
 #include <sqlite3.h>
 
 namespace quor {
 
 namespace {
-
-// How long a writer waits for another connection's lock before failing.
-constexpr int BusyTimeoutMs = 15000;
 
 ColumnType typeFromDeclaration(const char* declared)
 {
@@ -94,8 +94,12 @@ public:
             throw DbError(QStringLiteral("No se indicó el archivo de la base de datos."));
         // Never create a database by mistake: a missing file is an error.
         if (!QFileInfo(path).isFile())
-            throw DbError(
-                QStringLiteral("No existe el archivo de base de datos \"%1\".").arg(path));
+            throw DbError(DbFailure::Missing,
+                          QStringLiteral("No existe el archivo de base de datos \"%1\". Revise "
+                                         "la clave BD de config.ini o pida al administrador que "
+                                         "lo restaure.")
+                              .arg(path),
+                          path);
         sqlite3* db = nullptr;
         const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
                                        SQLITE_OPEN_READWRITE, nullptr);
@@ -103,11 +107,14 @@ public:
             const QString message =
                 db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
             sqlite3_close(db);
+            const DbFailure kind = sqliteFailure(rc);
+            if (kind != DbFailure::General)
+                throw dbFailureError(kind, message);
             throw DbError(
                 QStringLiteral("No se pudo abrir la base de datos \"%1\": %2").arg(path, message));
         }
         m_db = db;
-        sqlite3_busy_timeout(m_db, BusyTimeoutMs);
+        sqlite3_busy_handler(m_db, &SqliteBackend::busy, this);
         sqlite3_extended_result_codes(m_db, 1);
         registerTsqlFunctions(m_db);
         // A file that is not a database only shows itself on the first read.
@@ -143,6 +150,7 @@ public:
 
     ResultSetPtr query(const QString& sql, const QVariantList& params) override
     {
+        const WaitScope wait(*this);
         Statement st(*this, sql, params);
         auto result = std::make_shared<ResultSet>();
         const int columnCount = sqlite3_column_count(st.handle);
@@ -175,6 +183,7 @@ public:
 
     int execute(const QString& sql, const QVariantList& params) override
     {
+        const WaitScope wait(*this);
         Statement st(*this, sql, params);
         while (st.step()) {
         }
@@ -184,13 +193,14 @@ public:
     void executeBatch(const QString& sql) override
     {
         requireOpen();
+        const WaitScope wait(*this);
         startClock();
         char* error = nullptr;
         const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error);
         if (rc != SQLITE_OK) {
             const QString message = error ? QString::fromUtf8(error) : lastError();
             sqlite3_free(error);
-            throw DbError(message, sql);
+            throw failure(sqlite3_extended_errcode(m_db), message, sql);
         }
     }
 
@@ -219,7 +229,7 @@ private:
             const char* tail = nullptr;
             if (sqlite3_prepare_v2(owner.m_db, utf8.constData(), int(utf8.size()), &handle,
                                    &tail) != SQLITE_OK)
-                throw DbError(owner.lastError(), sql);
+                throw owner.lastFailure(sql);
             if (!handle)
                 throw DbError(QStringLiteral("La instrucción SQL está vacía."), sql);
             if (tail && QByteArray(tail).trimmed().size() > 0 &&
@@ -252,7 +262,7 @@ private:
                 return false;
             if (rc == SQLITE_INTERRUPT)
                 throw DbError(QStringLiteral("Se agotó el tiempo de espera de la consulta."), text);
-            throw DbError(owner.lastError(), text);
+            throw owner.lastFailure(text);
         }
 
         void bind(int index, const QVariant& value)
@@ -361,6 +371,51 @@ private:
         }
     }
 
+    // Waits a few seconds for another connection's lock, under the wait indicator, then lets
+    // the statement fail with SQLITE_BUSY.
+    static int busy(void* self, int attempt)
+    {
+        auto* backend = static_cast<SqliteBackend*>(self);
+        if (attempt == 0) {
+            backend->m_busyClock.start();
+            if (backend->m_waitDepth > 0 && !backend->m_waitCursor)
+                backend->m_waitCursor.emplace();
+        }
+        if (backend->m_busyClock.elapsed() >= backend->busyWaitMs())
+            return 0;
+        sqlite3_sleep(20);
+        return 1;
+    }
+
+    qint64 busyWaitMs() const { return qint64(qMax(0, m_settings.busyWaitSeconds)) * 1000; }
+
+    // One statement's run: the wait indicator a lock wait turned on goes off when it ends.
+    struct WaitScope
+    {
+        explicit WaitScope(SqliteBackend& owner) : owner(owner) { ++owner.m_waitDepth; }
+        ~WaitScope()
+        {
+            if (--owner.m_waitDepth == 0)
+                owner.m_waitCursor.reset();
+        }
+        WaitScope(const WaitScope&) = delete;
+        WaitScope& operator=(const WaitScope&) = delete;
+        SqliteBackend& owner;
+    };
+
+    DbError failure(int extendedCode, const QString& engineText, const QString& sql) const
+    {
+        return dbFailureError(sqliteFailure(extendedCode), engineText, sql,
+                              m_settings.busyWaitSeconds);
+    }
+
+    DbError lastFailure(const QString& sql) const
+    {
+        if (!m_db)
+            return DbError(lastError(), sql);
+        return failure(sqlite3_extended_errcode(m_db), lastError(), sql);
+    }
+
     static int progress(void* self)
     {
         auto* backend = static_cast<SqliteBackend*>(self);
@@ -385,6 +440,9 @@ private:
     sqlite3* m_db = nullptr;
     qint64 m_timeoutMs = 0;
     QElapsedTimer m_clock;
+    QElapsedTimer m_busyClock;
+    int m_waitDepth = 0;
+    std::optional<WaitCursor> m_waitCursor;
 };
 
 } // namespace

@@ -3,9 +3,9 @@
 #include "data/database.h"
 #include "data/textform.h"
 #include "framework/messageservice.h"
+#include "framework/waitcursor.h"
 #include "signin/encriptapwd.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,29 +24,6 @@ struct LoggedRun
 {
     QString script;
     qint64 checksum;
-};
-
-// Keeps the wait cursor only while the update runs, whatever way it ends.
-class WaitCursor
-{
-public:
-    WaitCursor()
-    {
-        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            m_active = false;
-    }
-    ~WaitCursor()
-    {
-        if (m_active)
-            QApplication::restoreOverrideCursor();
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    bool m_active = true;
 };
 
 } // namespace
