@@ -11,6 +11,10 @@ namespace frh {
 
 namespace {
 
+// Master-detail levels a report may nest. The template reader refuses a chain of masters that
+// loops; this bound keeps any layout that slips past it from exhausting the stack.
+constexpr int MaxDetailDepth = 16;
+
 // Leaves the build: a template problem (with its line) or a failed host callback.
 struct Abort
 {
@@ -249,6 +253,12 @@ struct ReportBuilder::Impl
         for (const Band& band : layout->bands) {
             if (band.kind == Band::Kind::Data)
                 cursorFor(band.dataSet, band.line);
+            // Such a band would run inside its own rows, or never.
+            if (band.kind == Band::Kind::Data &&
+                band.master.compare(band.dataSet, Qt::CaseInsensitive) == 0)
+                throw Abort{false, band.line,
+                            QStringLiteral("la banda data \"%1\" no puede ser maestra de sí misma")
+                                .arg(band.dataSet)};
             // Link fields are read with every row, before any detail band runs.
             if (band.kind == Band::Kind::Data && !band.master.isEmpty() && !band.link.isEmpty()) {
                 Cursor* detail = cursorFor(band.dataSet, band.line);
@@ -432,8 +442,13 @@ struct ReportBuilder::Impl
             accumulator->reset();
     }
 
-    void runData(const Band& band, Cursor* master)
+    void runData(const Band& band, Cursor* master, int depth = 0)
     {
+        if (depth > MaxDetailDepth)
+            throw Abort{false, band.line,
+                        QStringLiteral("más de %1 niveles de maestro y detalle (¿una cadena de "
+                                       "maestros que forma un ciclo?)")
+                            .arg(MaxDetailDepth)};
         Cursor* cursor = cursorFor(band.dataSet, band.line);
         const Band* header = layout->band(Band::Kind::Header, band.dataSet);
         const Band* footer = layout->band(Band::Kind::Footer, band.dataSet);
@@ -508,7 +523,7 @@ struct ReportBuilder::Impl
             place(&band, false,
                   (band.stripe.isValid() && printed % 2 == 0) ? band.stripe : QColor());
             for (const Band* detail : details)
-                runData(*detail, cursor);
+                runData(*detail, cursor, depth + 1);
             cursor->next();
         }
         if (any) {

@@ -436,7 +436,47 @@ private:
                 band.kind == Band::Kind::GroupHeader || band.kind == Band::Kind::GroupFooter;
             if (attached && !dataBands.contains(band.dataSet.toLower()))
                 fail(QStringLiteral("no hay banda data para el conjunto \"%1\"").arg(band.dataSet));
+            if (band.kind == Band::Kind::Data && !band.master.isEmpty())
+                checkMasterChain(band);
         }
+    }
+
+    // A detail band runs inside every row of its master: a chain of masters that comes back to
+    // the band's own data set would never end.
+    void checkMasterChain(const Band& band)
+    {
+        const QString own = band.dataSet.toLower();
+        if (band.master.toLower() == own) {
+            fail(QStringLiteral("la banda data \"%1\" no puede ser maestra de sí misma")
+                     .arg(band.dataSet));
+            return;
+        }
+        QStringList path = {band.dataSet};
+        QStringList seen;
+        if (loopsBack(own, band.master, path, seen)) {
+            path.append(band.dataSet);
+            fail(QStringLiteral("la cadena de maestros forma un ciclo (%1)")
+                     .arg(path.join(QStringLiteral(" → "))));
+        }
+    }
+
+    // True when following master from data set to master comes back to own; path then holds
+    // the data sets passed on the way. Each data set is entered once, so this ends.
+    bool loopsBack(const QString& own, const QString& master, QStringList& path, QStringList& seen)
+    {
+        if (master.toLower() == own)
+            return true;
+        if (seen.contains(master.toLower()))
+            return false;
+        seen.append(master.toLower());
+        path.append(master);
+        for (const Band& other : m_report->bands)
+            if (other.kind == Band::Kind::Data && !other.master.isEmpty() &&
+                other.dataSet.compare(master, Qt::CaseInsensitive) == 0 &&
+                loopsBack(own, other.master, path, seen))
+                return true;
+        path.removeLast();
+        return false;
     }
 
     std::vector<TemplateError>& m_errors;

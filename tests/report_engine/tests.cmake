@@ -18,4 +18,5 @@ target_sources(tst_engineparts PRIVATE
     ${PROJECT_SOURCE_DIR}/report_engine/engine/reporttemplate.cpp
     ${PROJECT_SOURCE_DIR}/report_engine/engine/expression.cpp
     ${PROJECT_SOURCE_DIR}/report_engine/engine/datasets.cpp
-    ${PROJECT_SOURCE_DIR}/report_engine/engine/hostapi.cpp)
+    ${PROJECT_SOURCE_DIR}/report_engine/engine/hostapi.cpp
+    ${PROJECT_SOURCE_DIR}/report_engine/engine/reportbuilder.cpp)

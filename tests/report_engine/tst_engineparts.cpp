@@ -1,5 +1,6 @@
 #include "report_engine/engine/datasets.h"
 #include "report_engine/engine/expression.h"
+#include "report_engine/engine/reportbuilder.h"
 #include "report_engine/engine/reporttemplate.h"
 #include "tests/support/fixture.h"
 
@@ -55,6 +56,114 @@ private slots:
             QStringLiteral("3:text no tiene la propiedad \"colour\""),
             QStringLiteral("4:no hay banda data para el conjunto \"Otro\"")};
         QCOMPARE(seen, expected);
+    }
+
+    void loopingMasterChainsAreTemplateErrors_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("own master")
+            << QStringLiteral("band data dataset=A height=5\n"
+                              "band data dataset=A master=a height=5\n")
+            << QStringList{
+                   QStringLiteral("2:la banda data \"A\" no puede ser maestra de sí misma")};
+        QTest::newRow("two bands")
+            << QStringLiteral("band data dataset=A master=B height=5\n"
+                              "band data dataset=B master=A height=5\n")
+            << QStringList{QStringLiteral("1:la cadena de maestros forma un ciclo (A → B → A)"),
+                           QStringLiteral("2:la cadena de maestros forma un ciclo (B → A → B)")};
+        QTest::newRow("three data sets")
+            << QStringLiteral("band data dataset=A height=5\n"
+                              "band data dataset=B master=A height=5\n"
+                              "band data dataset=C master=B height=5\n"
+                              "band data dataset=A master=C height=5\n")
+            << QStringList{
+                   QStringLiteral("2:la cadena de maestros forma un ciclo (B → A → C → B)"),
+                   QStringLiteral("3:la cadena de maestros forma un ciclo (C → B → A → C)"),
+                   QStringLiteral("4:la cadena de maestros forma un ciclo (A → C → B → A)")};
+        QTest::newRow("a chain that ends")
+            << QStringLiteral("band data dataset=A height=5\n"
+                              "band data dataset=B master=A height=5\n"
+                              "band data dataset=C master=B height=5\n"
+                              "band data dataset=D master=B height=5\n")
+            << QStringList{};
+    }
+
+    void loopingMasterChainsAreTemplateErrors()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, expected);
+        std::vector<TemplateError> errors;
+        parseTemplate(text, errors);
+        QStringList seen;
+        for (const TemplateError& error : errors)
+            seen.append(QStringLiteral("%1:%2").arg(error.line).arg(error.problem));
+        QCOMPARE(seen, expected);
+    }
+
+    // A layout that never went through the reader: the builder stops at its own bound.
+    void theBuilderBoundsMasterDetailNesting()
+    {
+        class Rows final : public DataSet
+        {
+        public:
+            explicit Rows(const QString& name)
+            {
+                m_name = name;
+                setFields({QStringLiteral("n")});
+            }
+            bool first() override
+            {
+                m_row = 0;
+                return true;
+            }
+            bool next() override
+            {
+                ++m_row;
+                return true;
+            }
+            bool eof(bool& atEnd) override
+            {
+                atEnd = m_row >= 2;
+                return true;
+            }
+            bool value(int, QVariant& out) override
+            {
+                out = m_row;
+                return true;
+            }
+
+        private:
+            int m_row = 0;
+        };
+        auto layout = std::make_shared<ReportTemplate>();
+        const auto band = [&](const char* dataSet, const char* master, int line) {
+            Band b;
+            b.kind = Band::Kind::Data;
+            b.height = 5;
+            b.line = line;
+            b.dataSet = QString::fromLatin1(dataSet);
+            b.master = QString::fromLatin1(master);
+            layout->bands.push_back(b);
+        };
+        band("A", "", 1);
+        band("B", "A", 2);
+        band("A", "B", 3);
+        Rows a(QStringLiteral("A")), b(QStringLiteral("B"));
+        ReportBuilder builder(layout, {{QStringLiteral("a"), &a}, {QStringLiteral("b"), &b}}, {});
+        QVERIFY(!builder.build());
+        QVERIFY(!builder.hostFailed());
+        QVERIFY(builder.error().line == 2 || builder.error().line == 3);
+        QVERIFY2(builder.error().problem.contains(QStringLiteral("niveles de maestro y detalle")),
+                 qPrintable(builder.error().problem));
+
+        // A band whose master is its own data set is refused, not skipped.
+        layout->bands.clear();
+        band("A", "a", 4);
+        ReportBuilder own(layout, {{QStringLiteral("a"), &a}}, {});
+        QVERIFY(!own.build());
+        QCOMPARE(own.error().line, 4);
+        QVERIFY(own.error().problem.contains(QStringLiteral("maestra de sí misma")));
     }
 
     void textsSplitIntoLiteralsAndExpressions()

@@ -294,6 +294,16 @@ private slots:
         QTest::newRow("unregistered data set")
             << "band data dataset=\"Nomina\" height=5\n"
             << "línea 1: el conjunto de datos \"Nomina\" no está registrado";
+        // A looping master chain once overflowed the stack and killed the program.
+        QTest::newRow("own master")
+            << "band data dataset=\"Datos 1\" height=5\n"
+               "band data dataset=\"Datos 1\" master=\"Datos 1\" height=5\n"
+            << "línea 2: la banda data \"Datos 1\" no puede ser maestra de sí misma";
+        QTest::newRow("each other's master")
+            << "band data dataset=\"Datos 1\" height=5\n"
+               "band data dataset=Otro master=\"Datos 1\" height=5\n"
+               "band data dataset=\"Datos 1\" master=Otro height=5\n"
+            << "línea 2: la cadena de maestros forma un ciclo (Otro → Datos 1 → Otro)";
     }
 
     void aBrokenTemplateNamesFileLineAndProblem()
