@@ -403,7 +403,8 @@ void TPrincipal::createFolder(QWidget* central)
     connect(year, &QComboBox::activated, this, guard([this] { CmbayoPrenom(); }));
     connect(month, &QComboBox::activated, this, guard([this] { CmbMesPrenom(); }));
     connect(period, &QComboBox::activated, this, guard([this] { CmbPeriodoPrenom(); }));
-    connect(grid(), &WeeklyGrid::printRequested, this, &TPrincipal::prenominaPrintRequested);
+    connect(grid(), &WeeklyGrid::printRequested, this,
+            guard([this] { prenominaPrintRequested(); }));
     connect(TabInformacion_->printButton(), &QPushButton::clicked, this,
             guard([this] { btnImprimirIGClick(); }));
     TabCursos::install(*this);

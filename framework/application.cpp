@@ -3,18 +3,16 @@
 
 namespace quor {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
-
-bool Application::notify(QObject* receiver, QEvent* event)
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        ErrorHandler::report(error);
-    } catch (...) {
-        ErrorHandler::reportUnknown();
-    }
-    return false; // the event is abandoned
+    ErrorHandler::installLastResort();
+}
+
+// noexcept: a failure that a handler let escape stops here, before it reaches Qt's event
+// loop, and goes to the last-resort handler instead of being swallowed half-way.
+bool Application::notify(QObject* receiver, QEvent* event) noexcept
+{
+    return QApplication::notify(receiver, event);
 }
 
 } // namespace quor

@@ -4,9 +4,10 @@
 
 namespace quor {
 
-// The program's QApplication. A failure that escapes an event handler unguarded is reported
-// through the program-wide error handler and that event is abandoned: the windows stay open
-// and the program goes on, instead of Qt terminating on an exception in its event loop.
+// The program's QApplication. Every event handler catches its own failures (guard(), or a
+// try block that reports through ErrorHandler): Qt does not support exceptions travelling
+// through its event dispatch. One that escapes all the same is not caught here, after Qt's
+// frames: it ends the program through the last-resort handler, which logs it and shows it.
 class Application : public QApplication
 {
     Q_OBJECT
@@ -14,7 +15,7 @@ class Application : public QApplication
 public:
     Application(int& argc, char** argv);
 
-    bool notify(QObject* receiver, QEvent* event) override;
+    bool notify(QObject* receiver, QEvent* event) noexcept override;
 };
 
 } // namespace quor

@@ -2,7 +2,7 @@
 
 #include <QString>
 #include <exception>
-#include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace quor {
@@ -17,19 +17,35 @@ public:
     static void reportUnknown();
     // The description the box shows for a failure.
     static QString describe(const std::exception& error);
+
+    // The last resort for a failure that no handler caught (a program fault): it is logged
+    // and shown in a stop box, then the program ends, without unwinding through Qt.
+    static void installLastResort();
+    // The text that box shows.
+    static QString lastResortText(const QString& description);
 };
+
+namespace detail {
+
+// Calls handler with the signal's arguments when it takes them, else with none.
+template <typename Handler, typename... Args> void callHandler(Handler& handler, Args&&... args)
+{
+    if constexpr (std::is_invocable_v<Handler&, Args...>)
+        handler(std::forward<Args>(args)...);
+    else
+        handler();
+}
+
+} // namespace detail
 
 // Wraps an event handler so that a failure inside it is reported and the event abandoned,
 // instead of unwinding through Qt. Connect every handler that can fail through it:
 //   connect(button, &QPushButton::clicked, this, guard([this] { btnEntrarClick(); }));
 template <typename Handler> auto guard(Handler handler)
 {
-    return [handler = std::move(handler)](auto&&... args) {
+    return [handler = std::move(handler)](auto&&... args) -> void {
         try {
-            if constexpr (std::is_invocable_v<Handler, decltype(args)...>)
-                handler(std::forward<decltype(args)>(args)...);
-            else
-                handler();
+            detail::callHandler(handler, std::forward<decltype(args)>(args)...);
         } catch (const std::exception& error) {
             ErrorHandler::report(error);
         } catch (...) {

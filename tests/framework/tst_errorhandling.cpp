@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
+#include <cstdio>
 #include <stdexcept>
 
 using namespace quor;
@@ -39,9 +40,9 @@ private slots:
     void guardReportsAndReturns();
     void guardPassesArgumentsAndStaysQuietOnSuccess();
     void guardReportsUnknownFailures();
-    void notifyReportsAndAbandonsTheEvent();
-    void notifyKeepsWindowsOpenAfterAFailingClick();
-    void notifyKeepsTheLoopRunning();
+    void guardedClickKeepsWindowsOpen();
+    void unguardedFailureIsLoggedShownAndEndsTheProgram_data();
+    void unguardedFailureIsLoggedShownAndEndsTheProgram();
 };
 
 void TestErrorHandling::guardReportsAndReturns()
@@ -92,35 +93,17 @@ void TestErrorHandling::guardReportsUnknownFailures()
     QCOMPARE(recorder.messages().first().kind, MessageService::Kind::Stop);
 }
 
-void TestErrorHandling::notifyReportsAndAbandonsTheEvent()
-{
-    QVERIFY(qobject_cast<Application*>(QCoreApplication::instance()));
-    RecordingMessageService recorder;
-    FailingReceiver receiver;
-    QEvent failing(ThrowingEvent);
-    QVERIFY(!QCoreApplication::sendEvent(&receiver, &failing));
-    QCOMPARE(recorder.texts(),
-             QStringList({QStringLiteral("No se pudo leer la tabla empleados.")}));
-    QCOMPARE(recorder.messages().first().kind, MessageService::Kind::Stop);
-
-    // The receiver goes on receiving.
-    QEvent ordinary(QEvent::User);
-    QCoreApplication::sendEvent(&receiver, &ordinary);
-    QCOMPARE(receiver.handled, 1);
-}
-
-void TestErrorHandling::notifyKeepsWindowsOpenAfterAFailingClick()
+void TestErrorHandling::guardedClickKeepsWindowsOpen()
 {
     RecordingMessageService recorder;
     QWidget window;
     auto* button = new QPushButton(QStringLiteral("Entrar"), &window);
     int clicks = 0;
-    // Connected without guard on purpose: the application is the last resort.
-    QObject::connect(button, &QPushButton::clicked, button, [&] {
-        ++clicks;
-        if (clicks == 1)
-            throw std::runtime_error("Consulta fallida");
-    });
+    QObject::connect(button, &QPushButton::clicked, button, guard([&] {
+                         ++clicks;
+                         if (clicks == 1)
+                             throw std::runtime_error("Consulta fallida");
+                     }));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -134,20 +117,92 @@ void TestErrorHandling::notifyKeepsWindowsOpenAfterAFailingClick()
     QCOMPARE(recorder.messages().size(), 1);
 }
 
-void TestErrorHandling::notifyKeepsTheLoopRunning()
+// A failure that no handler caught never travels through Qt's event loop: the program logs
+// it, shows it and ends. Run in a child process, which is what ends.
+void TestErrorHandling::unguardedFailureIsLoggedShownAndEndsTheProgram_data()
 {
-    RecordingMessageService recorder;
-    FailingReceiver receiver;
-    QCoreApplication::postEvent(&receiver, new QEvent(ThrowingEvent));
-    QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
-    QCoreApplication::processEvents();
-    QCOMPARE(recorder.messages().size(), 1);
-    QCOMPARE(receiver.handled, 1); // the event after the failure was still delivered
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("click") << "click"
+                           << "Consulta fallida";
+    QTest::newRow("event override") << "event"
+                                    << "No se pudo leer la tabla empleados.";
 }
+
+void TestErrorHandling::unguardedFailureIsLoggedShownAndEndsTheProgram()
+{
+    QFETCH(QString, scenario);
+    QFETCH(QString, description);
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QUOR_UNGUARDED_SCENARIO"), scenario);
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForFinished(60000));
+    const QString out = QString::fromUtf8(child.readAllStandardOutput());
+    const QString err = QString::fromUtf8(child.readAllStandardError());
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), EXIT_FAILURE);
+    QVERIFY2(out.contains(QStringLiteral("BOX ") + ErrorHandler::lastResortText(description)),
+             qPrintable(out));
+    QVERIFY2(err.contains(QStringLiteral("error no controlado")) && err.contains(description),
+             qPrintable(err));
+    QVERIFY2(!out.contains(QStringLiteral("AFTER")), "the program went on after the failure");
+    QVERIFY2(!err.contains(QStringLiteral("Qt has caught an exception")), qPrintable(err));
+}
+
+namespace {
+
+// The child's side: boxes go to standard output so the parent can read them.
+class PrintingMessageService : public MessageService
+{
+public:
+    void information(const QString& text, const QString&) override { print(text); }
+    void stop(const QString& text, const QString&) override { print(text); }
+    bool yesNo(const QString& text, const QString&, bool) override
+    {
+        print(text);
+        return true;
+    }
+
+private:
+    static void print(const QString& text)
+    {
+        std::fputs(qUtf8Printable(QStringLiteral("BOX ") + text + QLatin1Char('\n')), stdout);
+        std::fflush(stdout);
+    }
+};
+
+int runUnguardedScenario(const QString& scenario)
+{
+    PrintingMessageService boxes;
+    MessageService::install(&boxes);
+    QWidget window;
+    auto* button = new QPushButton(QStringLiteral("Entrar"), &window);
+    // Connected without guard on purpose: this is the fault the last resort is for.
+    QObject::connect(button, &QPushButton::clicked, button,
+                     [] { throw std::runtime_error("Consulta fallida"); });
+    FailingReceiver receiver;
+    QTimer::singleShot(0, [&] {
+        if (scenario == QLatin1String("click"))
+            button->click();
+        else
+            QCoreApplication::postEvent(&receiver, new QEvent(ThrowingEvent));
+    });
+    QTimer::singleShot(2000, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    std::puts("AFTER");
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     Application application(argc, argv);
+    const QString scenario = qEnvironmentVariable("QUOR_UNGUARDED_SCENARIO");
+    if (!scenario.isEmpty())
+        return runUnguardedScenario(scenario);
     TestErrorHandling test;
     return QTest::qExec(&test, argc, argv);
 }
