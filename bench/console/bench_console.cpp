@@ -91,8 +91,12 @@ int main(int argc, char* argv[])
             QApplication::processEvents();
         });
         workerCount = console->arrayEmpleadosS->rowCount();
-        const PayrollTypeEntry* type = console->aTipoNominasX.entry(
+        // A copy: the console that owns the table is deleted before the entry is read.
+        const PayrollTypeEntry* entry = console->aTipoNominasX.entry(
             PayrollTypeTable::codeOfItem(console->oComboNominas->currentText()));
+        if (!entry)
+            qFatal("the console shows no payroll type");
+        const PayrollTypeEntry type = *entry;
         const PrenominaContext week = console->grid()->context();
         const QDate firstDay = console->grid()->firstDay();
         const QString code = console->lblCodigo->text();
@@ -104,7 +108,7 @@ int main(int argc, char* argv[])
             drain(db->query(payrollTypesStatement(), {sqlKey(supervisor), sqlKey(empresa)}));
             drain(db->call(
                 QStringLiteral("Supervisor_Extrae_Trabajadores"),
-                {sqlKey(supervisor), sqlKey(empresa), type->period, type->year, type->code, 0}));
+                {sqlKey(supervisor), sqlKey(empresa), type.period, type.year, type.code, 0}));
             selectionStatements(*db, empresa, code, payrollType, week, firstDay, empresa);
             drain(db->query(supervisorNameStatement(), {sqlKey(supervisor), sqlKey(empresa)}));
             drain(db->query(clockSettingsStatement(), {sqlKey(empresa)}));
