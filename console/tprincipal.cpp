@@ -23,6 +23,7 @@
 #include "prepayroll/wndfunc.h"
 #include "signin/tpassword.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -411,6 +412,12 @@ void TPrincipal::createFolder(QWidget* central)
     TabTExtra::install(*this);
 }
 
+void TPrincipal::closeEvent(QCloseEvent* event)
+{
+    grid()->commitPending();
+    QMainWindow::closeEvent(event);
+}
+
 void TPrincipal::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
@@ -672,6 +679,7 @@ void TPrincipal::CmbMesPrenom()
 
 void TPrincipal::CmbayoPrenom()
 {
+    grid()->commitPending(); // before the period shown changes
     QComboBox* period = TabNomina_->periodCombo();
     period->clear();
     period->addItems(loadPeriodsOfYear(db(), empresa, TabNomina_->yearCombo()->currentText()));
@@ -681,6 +689,7 @@ void TPrincipal::CmbayoPrenom()
 
 void TPrincipal::CmbPeriodoPrenom()
 {
+    grid()->commitPending(); // before the period shown changes
     const QString number = periodNumberOfItem(TabNomina_->periodCombo()->currentText());
     if (number.isEmpty())
         return;
@@ -702,6 +711,7 @@ PrenominaContext TPrincipal::prenominaContext() const
 {
     PrenominaContext context;
     context.empresa = empresa;
+    context.captureCompany = EmpresaSuper;
     context.supervisor = lblSCodigo->text();
     context.employeeCode = lblCodigo->text();
     context.periodStart = aTipoNominas.start;
@@ -758,6 +768,7 @@ void TPrincipal::arrayEmpleadosSChange()
     const int row = arrayEmpleadosS->currentRow();
     if (row < 0 || row >= workers.size())
         return;
+    grid()->commitPending(); // stored for the worker it was typed for
     const WorkerRow& worker = workers[row];
     lblCodigo->setText(worker.codigo);
     lblNombre->setText(worker.nombre);

@@ -169,6 +169,8 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // What was typed in the weekly grid is stored before the console closes.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void CreateForm();

@@ -4,6 +4,7 @@
 #include "framework/messageservice.h"
 #include "prepayroll/conceptclass.h"
 #include "prepayroll/numberedit.h"
+#include "prepayroll/quantitytext.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -155,21 +156,26 @@ void CambiaConcepto::changeconc()
 
 void CambiaConcepto::Grabar()
 {
-    switch (ConceptChange(m_db).save(m_input, m_conceptos->currentText(), m_horasCambio->value())) {
-    case ConceptChange::Outcome::NothingChosen:
-        return;
-    case ConceptChange::Outcome::HoursMissing:
-        msgStop(ConceptChange::hoursMissingText(), ConceptChange::hoursMissingTitle());
-        return;
-    case ConceptChange::Outcome::HoursInvalid:
-        msgStop(QStringLiteral("Las horas deben ser de 0 a 999.99; no se guardó."),
+    const std::optional<double> hours = m_horasCambio->quantity();
+    if (!hours) {
+        msgStop(quantitytext::unreadableMessage(m_horasCambio->text()),
                 ConceptChange::hoursMissingTitle());
         return;
-    case ConceptChange::Outcome::Saved:
+    }
+    ConceptChange change(m_db);
+    const auto outcome = change.save(m_input, m_conceptos->currentText(), *hours);
+    if (outcome == ConceptChange::Outcome::Saved) {
         m_saved = true;
         accept();
         return;
     }
+    const QString message = change.messageFor(outcome);
+    if (!message.isEmpty())
+        msgStop(message, ConceptChange::hoursMissingTitle());
+    // What another console did, or a closed capture, is not mended by typing: the grid
+    // reloads what is stored.
+    if (!ConceptChange::staysOpen(outcome))
+        reject();
 }
 
 void CambiaConcepto::ClicCancelar()

@@ -5,6 +5,7 @@
 #include "data/textform.h"
 #include "prepayroll/conceptclass.h"
 #include "prepayroll/incidencestore.h"
+#include "prepayroll/quantitytext.h"
 
 namespace quor {
 
@@ -17,9 +18,7 @@ bool isDaysConcept(int code)
 
 double numberOf(const QString& shown)
 {
-    QString text = shown;
-    text.remove(QLatin1Char(','));
-    return text.trimmed().toDouble();
+    return quantitytext::parse(shown).value_or(0.0);
 }
 
 } // namespace
@@ -109,12 +108,82 @@ QString ConceptChange::subKind(const QString& item)
     return QString();
 }
 
+QString ConceptChange::messageFor(Outcome outcome) const
+{
+    switch (outcome) {
+    case Outcome::HoursMissing:
+        return hoursMissingText();
+    case Outcome::HoursInvalid:
+        return QStringLiteral("Las horas deben ser de 0 a 999.99; no se guardó.");
+    case Outcome::HoursAboveDay:
+        return quantitytext::outOfRangeMessage(false);
+    case Outcome::NotInCatalogue:
+        return QStringLiteral("Elija un concepto de la lista; no se guardó.");
+    case Outcome::OutsidePeriod:
+        return QStringLiteral("Sólo se agregan incidencias en días del periodo de pago; "
+                              "no se guardó.");
+    case Outcome::DayTaken:
+        return QStringLiteral("Otro usuario ya registró una incidencia ese día; no se guardó. "
+                              "La semana muestra ahora lo que hay guardado.");
+    case Outcome::Conflict:
+        return CaptureGate::conflictMessage(m_found.changedBy());
+    case Outcome::CaptureClosed:
+        return CaptureGate::message(CaptureGate::State::CaptureClosed);
+    case Outcome::PeriodClosed:
+        return CaptureGate::message(CaptureGate::State::PeriodClosed);
+    case Outcome::NothingChosen:
+    case Outcome::Saved:
+        break;
+    }
+    return QString();
+}
+
+bool ConceptChange::staysOpen(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::NothingChosen:
+    case Outcome::HoursMissing:
+    case Outcome::HoursInvalid:
+    case Outcome::HoursAboveDay:
+    case Outcome::NotInCatalogue:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ConceptChange::dayTaken(const ConceptChangeInput& input) const
+{
+    // Any clock record of the worker that day whose concept in force is of the same class.
+    // On SQL Server the range read stays locked until the commit, so a second console's
+    // check waits for this one's insert (SQLite's immediate transaction already serialises).
+    Recordset rs = m_db.query(
+        QStringLiteral("SELECT CASE WHEN b.nu_conc IS NULL OR b.nu_conc=0 THEN a.Nu_conc"
+                       " ELSE b.nu_conc END"
+                       " FROM relojoriginal AS a%1"
+                       " LEFT JOIN relojSuper AS b ON a.idoriginal=b.idoriginal"
+                       " WHERE a.empresa=? AND a.codigo=? AND a.fecha=? AND a.marca<>'ER'")
+            .arg(m_db.engine() == Engine::SqlServer ? QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)")
+                                                    : QString()),
+        {sqlKey(input.empre), sqlKey(input.codigo), input.dFchr});
+    for (; !rs.eof(); rs.moveNext()) {
+        if (conceptclass::isAbsence(rs.field(0).toInt()) == input.lDescuento)
+            return true;
+    }
+    return false;
+}
+
 ConceptChange::Outcome ConceptChange::save(const ConceptChangeInput& input, const QString& item,
                                            double hours, qint64* newId)
 {
+    if (newId)
+        *newId = 0;
     const int code = conceptclass::codeOf(item);
     if (code == 0)
         return Outcome::NothingChosen;
+    // Only the concepts offered: a typed text is no concept of the payroll.
+    if (!conceptItems(input.lDescuento, input.empre).contains(item))
+        return Outcome::NotInCatalogue;
     double days = 0;
     if (isDaysConcept(code)) {
         // A days concept always counts one day, whatever the hours field shows.
@@ -123,18 +192,42 @@ ConceptChange::Outcome ConceptChange::save(const ConceptChangeInput& input, cons
     } else if (hours == 0) {
         return Outcome::HoursMissing;
     }
+    // The Sunday premium counts one day wherever it is set, so that it pays the same on a
+    // clock record as on a day added by the supervisor.
+    if (code == 9)
+        days = 1;
     const auto storedHours = IncidenceStore::storedForm(hours, QStringLiteral("999.99"));
     if (!storedHours)
         return Outcome::HoursInvalid;
+    if (!quantitytext::withinDay(*storedHours, false))
+        return Outcome::HoursAboveDay;
+    if (input.nId == 0 && !(input.periodStart.isValid() && input.periodClose.isValid() &&
+                            input.dFchr >= input.periodStart && input.dFchr <= input.periodClose))
+        return Outcome::OutsidePeriod;
     const QString tipo = subKind(item);
 
+    // The checks and the writes are one unit under the write lock.
+    Transaction tx(m_db);
+    CapturePeriod period;
+    period.empresa = input.empre;
+    period.captureCompany = input.captureCompany;
+    period.payrollType = input.payrollType.trimmed().toInt();
+    period.year = input.operationYear;
+    period.period = input.periodText.trimmed().toInt();
+    switch (CaptureGate::check(m_db, period)) {
+    case CaptureGate::State::CaptureClosed:
+        return Outcome::CaptureClosed;
+    case CaptureGate::State::PeriodClosed:
+        return Outcome::PeriodClosed;
+    case CaptureGate::State::Open:
+        break;
+    }
+
     if (input.nId > 0) {
-        Transaction tx(m_db);
-        const bool present =
-            m_db.query(QStringLiteral("SELECT idoriginal FROM relojSuper WHERE idoriginal=?"),
-                       {input.nId})
-                .recordCount() > 0;
-        if (!present) {
+        m_found = CorrectionState::read(m_db, input.nId);
+        if (input.loaded && !m_found.sameAs(*input.loaded))
+            return Outcome::Conflict;
+        if (!m_found.exists) {
             m_db.execute(QStringLiteral("INSERT INTO relojSuper(idoriginal,nu_conc,interpretar,"
                                         "yarevisosup,Diassuperv,horassuperv,observaciones,tipo)"
                                         " VALUES (?,?,'S','S',?,?,?,?)"),
@@ -151,12 +244,14 @@ ConceptChange::Outcome ConceptChange::save(const ConceptChangeInput& input, cons
                  QStringLiteral(" Cambio el concepto el supervisor ") + input.SuperV, input.nId});
         }
         tx.commit();
-        if (newId)
-            *newId = 0;
         return Outcome::Saved;
     }
 
+    // Another console may have added an incidence that day since the week was loaded.
+    if (dayTaken(input))
+        return Outcome::DayTaken;
     const qint64 id = createClockRecord(input, code, tipo, days, *storedHours);
+    tx.commit();
     if (newId)
         *newId = id;
     return Outcome::Saved;
@@ -188,7 +283,10 @@ qint64 ConceptChange::createClockRecord(const ConceptChangeInput& input, int cod
     const QVariant empresa = sqlKey(input.empre);
     if (m_db.query(QStringLiteral("SELECT empresa FROM relojCfg WHERE empresa=?"), {empresa})
             .recordCount() == 0) {
-        m_db.execute(QStringLiteral("INSERT INTO relojCfg(empresa,empresareloj) VALUES (?,?)"),
+        // With no settings row the capture was open; the row made here keeps it open (a
+        // null switch would close the capture for the whole company).
+        m_db.execute(QStringLiteral("INSERT INTO relojCfg(empresa,empresareloj,autorizacaptura)"
+                                    " VALUES (?,?,1)"),
                      {empresa, empresa});
     }
     m_db.execute(

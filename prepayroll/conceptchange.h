@@ -1,8 +1,11 @@
 #pragma once
 
+#include "prepayroll/capturegate.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace quor {
 
@@ -22,6 +25,12 @@ struct ConceptChangeInput
     QString payrollType;    // period record entry 3
     int operationYear = 0;  // period record entry 4
     QString periodText;     // period record entry 5 (the number formatted "999")
+    QDate periodStart;      // period record entries 1 and 2: an incidence is added only
+    QDate periodClose;      // on a day of the period
+    QString captureCompany; // company whose clock settings open the capture
+    // The day's correction as the grid loaded it: a save over a correction that another
+    // console changed since is refused.
+    std::optional<CorrectionState> loaded;
 };
 
 // The texts of the dialog's upper box.
@@ -48,9 +57,16 @@ class ConceptChange
 {
 public:
     enum class Outcome {
-        NothingChosen, // code 000: the dialog stays open
-        HoursMissing,  // an hours concept with 0 hours: stop box, the dialog stays open
-        HoursInvalid,  // hours that do not fit the stored form: stop box, nothing written
+        NothingChosen,  // code 000: the dialog stays open
+        HoursMissing,   // an hours concept with 0 hours: stop box, the dialog stays open
+        HoursInvalid,   // hours that do not fit the stored form: stop box, nothing written
+        HoursAboveDay,  // more than 24 hours on one day: stop box, nothing written
+        NotInCatalogue, // a typed text that is no concept of the list: nothing written
+        OutsidePeriod,  // a new incidence on a day outside the pay period: nothing written
+        DayTaken,       // another console added an incidence of this class that day first
+        Conflict,       // another console changed the day's correction first
+        CaptureClosed,  // the capture switch is off: nothing written
+        PeriodClosed,   // the period was closed: nothing written
         Saved,
     };
 
@@ -74,6 +90,12 @@ public:
     Outcome save(const ConceptChangeInput& input, const QString& item, double hours,
                  qint64* newId = nullptr);
 
+    // The stop-box text of an outcome that wrote nothing and closes the dialog or keeps it
+    // open (empty for Saved and NothingChosen).
+    QString messageFor(Outcome outcome) const;
+    // Whether the dialog stays open after the outcome (the supervisor can correct his input).
+    static bool staysOpen(Outcome outcome);
+
     static QString hoursMissingText()
     {
         return QStringLiteral("En retardos o tiempo extra debes poner cuantas horas ");
@@ -84,7 +106,10 @@ private:
     qint64 createClockRecord(const ConceptChangeInput& input, int code, const QString& tipo,
                              double days, double hours);
 
+    bool dayTaken(const ConceptChangeInput& input) const;
+
     Database& m_db;
+    CorrectionState m_found;
 };
 
 } // namespace quor

@@ -4,8 +4,25 @@
 #include "data/sqlkey.h"
 #include "data/textform.h"
 #include "prepayroll/conceptclass.h"
+#include "prepayroll/quantitytext.h"
+
+#include <cmath>
 
 namespace quor {
+
+namespace {
+
+// Days are kept with two decimals, hours with four (the precision of the columns), so that
+// what the clock reported (0.625 hours) is stored as it came.
+const QString DaysPicture = QStringLiteral("999.99");
+const QString HoursPicture = QStringLiteral("999.9999");
+
+bool same(double a, double b)
+{
+    return std::abs(a - b) < 1e-6;
+}
+
+} // namespace
 
 std::optional<double> IncidenceStore::storedForm(double quantity, const QString& picture)
 {
@@ -22,72 +39,108 @@ QString IncidenceStore::refusalMessage()
     return QStringLiteral("La cantidad autorizada debe ser de 0 a 999.99; no se guardó.");
 }
 
-bool IncidenceStore::hasCorrection(qint64 id)
+CapturePeriod IncidenceStore::periodOf(const PrenominaContext& context)
 {
-    return m_db.query(QStringLiteral("SELECT idoriginal FROM relojSuper WHERE idoriginal=?"), {id})
-               .recordCount() > 0;
+    CapturePeriod period;
+    period.empresa = context.empresa;
+    period.captureCompany = context.captureCompany;
+    period.payrollType = context.payrollType.trimmed().toInt();
+    period.year = context.operationYear;
+    period.period = context.periodNumber.trimmed().toInt();
+    return period;
+}
+
+QString IncidenceStore::messageFor(Outcome outcome, bool daysKind) const
+{
+    switch (outcome) {
+    case Outcome::Refused:
+        return refusalMessage();
+    case Outcome::OutOfRange:
+        return quantitytext::outOfRangeMessage(daysKind);
+    case Outcome::Conflict:
+        return CaptureGate::conflictMessage(m_found.changedBy());
+    case Outcome::CaptureClosed:
+        return CaptureGate::message(CaptureGate::State::CaptureClosed);
+    case Outcome::PeriodClosed:
+        return CaptureGate::message(CaptureGate::State::PeriodClosed);
+    case Outcome::NoRecord:
+    case Outcome::Unchanged:
+    case Outcome::Stored:
+        break;
+    }
+    return QString();
 }
 
 IncidenceStore::Outcome IncidenceStore::storeAbsence(const PrenominaContext& context, qint64 id,
-                                                     const QString& conceptText, double quantity)
+                                                     const QString& conceptText, double quantity,
+                                                     const CorrectionState& loaded)
 {
-    if (id == 0)
-        return Outcome::NoRecord;
-    const int conceptNo = conceptclass::codeOf(conceptText);
-    const bool days = conceptclass::isDaysKindAbsence(conceptNo);
-    // Days are kept with two decimals, hours with four.
-    const auto value =
-        storedForm(quantity, days ? QStringLiteral("999.99") : QStringLiteral("999.9999"));
-    if (!value)
-        return Outcome::Refused;
-
-    // The correction and the recalculation succeed or fail together.
-    Transaction tx(m_db);
-    if (hasCorrection(id)) {
-        m_db.execute(days ? QStringLiteral("UPDATE relojSuper SET interpretar='S', yarevisosup='S',"
-                                           " horassuperv=0, Diassuperv=?, observaciones=?"
-                                           " WHERE idoriginal=?")
-                          : QStringLiteral("UPDATE relojSuper SET interpretar='S', yarevisosup='S',"
-                                           " Diassuperv=0, horassuperv=?, observaciones=?"
-                                           " WHERE idoriginal=?"),
-                     {*value, context.supervisor, id});
-    } else {
-        m_db.execute(days ? QStringLiteral("INSERT INTO relojSuper(idoriginal,nu_conc,interpretar,"
-                                           "yarevisosup,horassuperv,Diassuperv,observaciones)"
-                                           " VALUES (?,?,'S','S',0,?,?)")
-                          : QStringLiteral("INSERT INTO relojSuper(idoriginal,nu_conc,interpretar,"
-                                           "yarevisosup,Diassuperv,horassuperv,observaciones)"
-                                           " VALUES (?,?,'S','S',0,?,?)"),
-                     {id, conceptNo, *value, context.supervisor});
-    }
-    recalculate(context);
-    tx.commit();
-    return Outcome::Stored;
+    const bool days = conceptclass::isDaysKindAbsence(conceptclass::codeOf(conceptText));
+    return store(context, id, true, days, quantity, loaded);
 }
 
 IncidenceStore::Outcome IncidenceStore::storePayment(const PrenominaContext& context, qint64 id,
-                                                     const QString& conceptText, double quantity)
+                                                     const QString& conceptText, double quantity,
+                                                     const CorrectionState& loaded)
 {
+    const bool days = conceptclass::isDaysKindPayment(conceptclass::codeOf(conceptText));
+    return store(context, id, false, days, quantity, loaded);
+}
+
+IncidenceStore::Outcome IncidenceStore::store(const PrenominaContext& context, qint64 id,
+                                              bool absence, bool daysKind, double quantity,
+                                              const CorrectionState& loaded)
+{
+    m_found = loaded;
     if (id == 0)
         return Outcome::NoRecord;
-    const bool daysKind = conceptclass::isDaysKindPayment(conceptclass::codeOf(conceptText));
-    const auto value = storedForm(quantity, QStringLiteral("999.99"));
+    const auto value = storedForm(quantity, daysKind ? DaysPicture : HoursPicture);
     if (!value)
         return Outcome::Refused;
+    if (!quantitytext::withinDay(*value, daysKind))
+        return Outcome::OutOfRange;
+    // An absence counts days or hours; a days-kind payment counts both.
     const double days = daysKind ? *value : 0.0;
+    const double hours = daysKind && absence ? 0.0 : *value;
+    if (loaded.exists && same(loaded.dias, days) && same(loaded.horas, hours))
+        return Outcome::Unchanged;
 
+    // The checks, the correction and the recalculation are one unit of work under the write
+    // lock: what is checked is what is written over.
     Transaction tx(m_db);
-    if (hasCorrection(id)) {
+    switch (CaptureGate::check(m_db, periodOf(context))) {
+    case CaptureGate::State::CaptureClosed:
+        return Outcome::CaptureClosed;
+    case CaptureGate::State::PeriodClosed:
+        return Outcome::PeriodClosed;
+    case CaptureGate::State::Open:
+        break;
+    }
+    m_found = CorrectionState::read(m_db, id);
+    if (!m_found.sameAs(loaded))
+        return Outcome::Conflict;
+
+    if (m_found.exists) {
         m_db.execute(QStringLiteral("UPDATE relojSuper SET interpretar='S', yarevisosup='S',"
                                     " Diassuperv=?, horassuperv=?, observaciones=?"
                                     " WHERE idoriginal=?"),
-                     {days, *value, context.supervisor, id});
+                     {days, hours, context.supervisor, id});
+    } else if (absence) {
+        // The clock's concept and sub-kind stay those of the correction.
+        const int inserted = m_db.execute(
+            QStringLiteral("INSERT INTO relojSuper(idoriginal,nu_conc,tipo,interpretar,"
+                           "yarevisosup,Diassuperv,horassuperv,observaciones)"
+                           " SELECT idoriginal, Nu_conc, tipo, 'S', 'S', ?, ?, ?"
+                           " FROM relojoriginal WHERE idoriginal=?"),
+            {days, hours, context.supervisor, id});
+        if (inserted != 1)
+            return Outcome::Conflict; // the clock record is gone
     } else {
-        // Concept 0: the clock's conceptNo stays in force.
+        // Concept 0: the clock's concept stays in force.
         m_db.execute(QStringLiteral("INSERT INTO relojSuper(idoriginal,nu_conc,interpretar,"
                                     "yarevisosup,Diassuperv,horassuperv,observaciones)"
                                     " VALUES (?,0,'S','S',?,?,?)"),
-                     {id, days, *value, context.supervisor});
+                     {id, days, hours, context.supervisor});
     }
     recalculate(context);
     tx.commit();

@@ -1,6 +1,7 @@
 #include "prepayroll/numberedit.h"
 
 #include "data/textform.h"
+#include "prepayroll/quantitytext.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -34,19 +35,26 @@ NumberEdit::NumberEdit(const QString& picture, int maxLength, QWidget* parent)
     setValue(0);
 }
 
+std::optional<double> NumberEdit::quantity() const
+{
+    if (!isModified())
+        return m_value;
+    return quantitytext::parse(text());
+}
+
 double NumberEdit::value() const
 {
-    QString digits = text();
-    digits.remove(QLatin1Char(','));
-    return digits.trimmed().toDouble();
+    return quantity().value_or(0.0);
 }
 
 void NumberEdit::setValue(double value)
 {
+    m_value = value;
     // An unchanged text is not set again, so that a reload repaints only what changed.
     const QString text = formatPicture(value, m_picture).trimmed();
     if (text != this->text())
         setText(text);
+    setModified(false);
 }
 
 void NumberEdit::focusOutEvent(QFocusEvent* event)

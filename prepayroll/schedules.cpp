@@ -36,9 +36,12 @@ QStringList Schedules::employeeItems(int schedule) const
                        "rtrim(a.nombre)) AS nombre"
                        " FROM empleados AS a"
                        " LEFT JOIN llaves AS b ON a.codigo=b.codigo AND a.empresa=b.empresa"
-                       " WHERE a.empresa=? AND a.activo='S' AND b.supervisor=? AND b.horario=?"
-                       " ORDER BY a.codigo"),
-        {sqlKey(m_empresa), sqlKey(m_supervisor), schedule});
+                       " WHERE a.empresa=? AND a.activo='S' AND b.supervisor=? AND %1"
+                       " ORDER BY a.codigo")
+            .arg(schedule == 0 ? QStringLiteral("(b.horario IS NULL OR b.horario=0)")
+                               : QStringLiteral("b.horario=?")),
+        schedule == 0 ? QVariantList{sqlKey(m_empresa), sqlKey(m_supervisor)}
+                      : QVariantList{sqlKey(m_empresa), sqlKey(m_supervisor), schedule});
     for (; !rs.eof(); rs.moveNext())
         items << employeeItemText(rs.field(0).value(), rs.field(1).toString());
     return items;

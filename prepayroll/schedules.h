@@ -21,8 +21,11 @@ public:
     // characters.
     QStringList scheduleItems() const;
     // "99999999  full name" per active employee of this supervisor on the schedule; the
-    // code is the first eight characters.
+    // code is the first eight characters. Schedule 0 lists those without a schedule.
     QStringList employeeItems(int schedule) const;
+
+    // The tree item of the workers whose schedule is empty; as a schedule it reads as 0.
+    static QString unassignedItemText() { return QStringLiteral("Sin horario"); }
 
     // Moves the employees (codes as the items carry them) to the schedule. Only this
     // supervisor's employees change; returns how many keys were changed.

@@ -39,7 +39,8 @@ QString WeekLoader::weekQuery()
             " (SELECT sum(r.importe) FROM relojnom AS r WHERE r.idoriginal=a.idoriginal) AS "
             "importe,"
             " CASE coalesce(b.nu_conc,999) WHEN 999 THEN %1 WHEN 0 THEN %1 ELSE %2 END AS concepto,"
-            " b.diassuperv, a.dias AS diasok, a.horas AS horasok, a.importe AS importeok"
+            " b.diassuperv, a.dias AS diasok, a.horas AS horasok, a.importe AS importeok,"
+            " b.idoriginal, b.nu_conc, b.tipo, b.horassuperv, b.observaciones"
             " FROM relojnom AS a"
             " LEFT JOIN relojSuper AS b ON a.idoriginal=b.idoriginal"
             " LEFT JOIN conceptos AS c ON a.empresa=c.empresa AND a.nu_conc=c.num_conc"
@@ -99,18 +100,21 @@ WeekView WeekLoader::load(const PrenominaContext& context, const QDate& firstDay
         cell.conceptName = formatPicture(code, QStringLiteral("999")) + QLatin1Char(' ') +
                            (name.isEmpty() ? QStringLiteral("No existe el concepto") : name);
         cell.amount = rs.field(5).toDouble();
-        if (conceptclass::isAbsence(code)) {
-            const bool days = conceptclass::isDaysKindAbsence(code);
+        cell.loaded =
+            CorrectionState::fromColumns(!rs.field(11).isNull(), rs.value(12), rs.value(13),
+                                         rs.value(7), rs.value(14), rs.value(15));
+        const bool absence = conceptclass::isAbsence(code);
+        const bool days =
+            absence ? conceptclass::isDaysKindAbsence(code) : conceptclass::isDaysKindPayment(code);
+        cell.stored = days ? rs.field(3).toDouble() : rs.field(4).toDouble();
+        if (context.lSugerir)
+            cell.authorised = cell.stored;
+        if (absence) {
             cell.reported = days ? rs.field(8).toDouble() : rs.field(9).toDouble();
-            if (context.lSugerir)
-                cell.authorised = days ? rs.field(3).toDouble() : rs.field(4).toDouble();
             view.absences[day] = cell;
         } else {
             // An hour payment shows the corrected hours as reported, as it always has.
-            const bool days = conceptclass::isDaysKindPayment(code);
             cell.reported = days ? rs.field(8).toDouble() : rs.field(4).toDouble();
-            if (context.lSugerir)
-                cell.authorised = days ? rs.field(3).toDouble() : rs.field(4).toDouble();
             view.payments[day] = cell;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "prepayroll/capturegate.h"
 #include "prepayroll/weeklygrid.h"
 
 #include <QDate>
@@ -15,9 +16,11 @@ struct IncidenceCell
 {
     qint64 id = 0;                             // clock record id (idoriginal); 0 = none that day
     QString conceptName = QStringLiteral(" "); // "999 name"; one blank when empty
-    double reported = 0;   // the clock's (or, for hour payments, the corrected) quantity
-    double authorised = 0; // pre-filled only in suggest mode
-    double amount = 0;     // sum of the record's amounts
+    double reported = 0;    // the clock's (or, for hour payments, the corrected) quantity
+    double authorised = 0;  // pre-filled only in suggest mode
+    double amount = 0;      // sum of the record's amounts
+    double stored = 0;      // the quantity in force (the correction's, else the clock's)
+    CorrectionState loaded; // the supervisor's correction as it was loaded
 };
 
 // The seven days beginning on firstDay, ready to be put on screen.

@@ -4,10 +4,12 @@
 #include "framework/errorhandler.h"
 #include "framework/messageservice.h"
 #include "prepayroll/cambiaconcepto.h"
+#include "prepayroll/conceptclass.h"
 #include "prepayroll/dayrow.h"
 #include "prepayroll/incidencestore.h"
 #include "prepayroll/linklabel.h"
 #include "prepayroll/numberedit.h"
+#include "prepayroll/quantitytext.h"
 #include "prepayroll/weekloader.h"
 
 #include <QApplication>
@@ -53,6 +55,8 @@ struct WeeklyGrid::Private
     std::array<QLabel*, 7> dayLabels{};
     std::array<qint64, 7> aDed{};
     std::array<qint64, 7> aPer{};
+    std::array<IncidenceCell, 7> absences; // as loaded: the corrections the stores compare
+    std::array<IncidenceCell, 7> payments;
     LinkLabel* back = nullptr;
     LinkLabel* next = nullptr;
     bool storing = false;
@@ -125,10 +129,11 @@ WeeklyGrid::WeeklyGrid(QWidget* parent) : QGroupBox(parent), d(std::make_unique<
     for (int k = 1; k <= 7; ++k) {
         auto* row = new DayRow(k, absences, payments, this);
         d->rows[k - 1] = row;
+        // Leaving a field stores only what was typed: a visit changes nothing.
         connect(row, &DayRow::absenceAuthorisedLeft, this,
-                guard([this](int day) { changedesc(day); }));
+                guard([this](int day) { storeTyped(day, true); }));
         connect(row, &DayRow::paymentAuthorisedLeft, this,
-                guard([this](int day) { changepago(day); }));
+                guard([this](int day) { storeTyped(day, false); }));
         connect(row, &DayRow::absenceCopyClicked, this,
                 guard([this](int day) { clicbtnaus(day); }));
         connect(row, &DayRow::paymentCopyClicked, this,
@@ -163,6 +168,8 @@ void WeeklyGrid::reload()
 {
     d->aDed.fill(0);
     d->aPer.fill(0);
+    d->absences.fill(IncidenceCell());
+    d->payments.fill(IncidenceCell());
     // The fields are emptied only when there is no week to show: a shown week overwrites them,
     // and emptying them first would set and repaint every field twice.
     const auto clearRows = [this] {
@@ -195,6 +202,8 @@ void WeeklyGrid::reload()
         d->aDed[k] = view.absences[k].id;
         d->aPer[k] = view.payments[k].id;
     }
+    d->absences = view.absences;
+    d->payments = view.payments;
 }
 
 QDate WeeklyGrid::firstDay() const
@@ -238,14 +247,33 @@ void WeeklyGrid::setAmountsEnabled(bool enabled)
 
 void WeeklyGrid::ClicAnterior()
 {
+    commitPending();
     d->firstDay = d->firstDay.addDays(-7);
     reload();
 }
 
 void WeeklyGrid::CliscSiguiente()
 {
+    commitPending();
     d->firstDay = d->firstDay.addDays(7);
     reload();
+}
+
+void WeeklyGrid::commitPending()
+{
+    for (int day = 1; day <= 7; ++day) {
+        storeTyped(day, true);
+        storeTyped(day, false);
+    }
+}
+
+bool WeeklyGrid::hasPendingInput() const
+{
+    for (DayRow* row : d->rows) {
+        if (row->absence().authorised->isModified() || row->payment().authorised->isModified())
+            return true;
+    }
+    return false;
 }
 
 void WeeklyGrid::changedesc(int day)
@@ -258,6 +286,13 @@ void WeeklyGrid::changepago(int day)
     storeDay(day, false);
 }
 
+void WeeklyGrid::storeTyped(int day, bool absence)
+{
+    DayRow* row = d->rows.at(day - 1);
+    if ((absence ? row->absence() : row->payment()).authorised->isModified())
+        storeDay(day, absence);
+}
+
 void WeeklyGrid::storeDay(int day, bool absence)
 {
     // A message box shown while storing takes the focus: that is no second visit.
@@ -265,20 +300,30 @@ void WeeklyGrid::storeDay(int day, bool absence)
         return;
     QScopedValueRollback<bool> storing(d->storing, true);
     const qint64 id = absence ? d->aDed.at(day - 1) : d->aPer.at(day - 1);
-    if (id == 0)
-        return;
     IncidenceControls& controls =
         absence ? d->rows[day - 1]->absence() : d->rows[day - 1]->payment();
+    const IncidenceCell& cell = absence ? d->absences.at(day - 1) : d->payments.at(day - 1);
+    if (id == 0)
+        return;
     Database& db = d->db ? *d->db : app().db();
+    const std::optional<double> quantity = controls.authorised->quantity();
     try {
-        IncidenceStore store(db);
-        const auto outcome = absence
-                                 ? store.storeAbsence(d->context, id, controls.conceptName->text(),
-                                                      controls.authorised->value())
-                                 : store.storePayment(d->context, id, controls.conceptName->text(),
-                                                      controls.authorised->value());
-        if (outcome == IncidenceStore::Outcome::Refused)
-            msgStop(IncidenceStore::refusalMessage());
+        if (!quantity) {
+            // Told before anything is written; the field goes back to what is stored.
+            msgStop(quantitytext::unreadableMessage(controls.authorised->text()));
+        } else {
+            IncidenceStore store(db);
+            const QString conceptText = controls.conceptName->text();
+            const auto outcome =
+                absence ? store.storeAbsence(d->context, id, conceptText, *quantity, cell.loaded)
+                        : store.storePayment(d->context, id, conceptText, *quantity, cell.loaded);
+            const int code = conceptclass::codeOf(conceptText);
+            const QString message =
+                store.messageFor(outcome, absence ? conceptclass::isDaysKindAbsence(code)
+                                                  : conceptclass::isDaysKindPayment(code));
+            if (!message.isEmpty())
+                msgStop(message);
+        }
     } catch (const std::exception& error) {
         reportAndShowStored(error);
         return;
@@ -300,14 +345,14 @@ void WeeklyGrid::reportAndShowStored(const std::exception& error)
 void WeeklyGrid::clicbtnaus(int day)
 {
     IncidenceControls& c = d->rows.at(day - 1)->absence();
-    c.authorised->setValue(c.reported->value());
+    c.authorised->setValue(d->absences.at(day - 1).reported); // at full precision
     changedesc(day);
 }
 
 void WeeklyGrid::clicbtnpag(int day)
 {
     IncidenceControls& c = d->rows.at(day - 1)->payment();
-    c.authorised->setValue(c.reported->value());
+    c.authorised->setValue(d->payments.at(day - 1).reported); // at full precision
     changepago(day);
 }
 
@@ -340,6 +385,10 @@ void WeeklyGrid::changeConcept(int day, bool absence)
     input.payrollType = d->context.payrollType;
     input.operationYear = d->context.operationYear;
     input.periodText = d->context.periodText;
+    input.periodStart = d->context.periodStart;
+    input.periodClose = d->context.periodClose;
+    input.captureCompany = d->context.captureCompany;
+    input.loaded = (absence ? d->absences : d->payments).at(day - 1).loaded;
 
     Database& db = d->db ? *d->db : app().db();
     {

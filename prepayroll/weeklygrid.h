@@ -18,18 +18,19 @@ class Database;
 // every statement of the grid needs.
 struct PrenominaContext
 {
-    QString empresa;       // company number as text
-    QString supervisor;    // supervisor code shown in the console header
-    QString employeeCode;  // selected worker's code (lblCodigo)
-    QDate periodStart;     // aTipoNominas entry 1
-    QDate periodClose;     // aTipoNominas entry 2
-    QString payrollType;   // aTipoNominas entry 3 (the type code as text)
-    int operationYear = 0; // aTipoNominas entry 4
-    QString periodText;    // aTipoNominas entry 5: the period number formatted "999"
-    QString periodNumber;  // first three characters of the period combo (oCombobox3)
-    bool lSugerir = true;  // company clock setting: pre-fill the authorised fields
-    QString lTe;           // overtime interpretation digit
-    int nConcRet = 0;      // concept number for late arrivals
+    QString empresa;        // company number as text
+    QString captureCompany; // company typed at login, whose clock settings open the capture
+    QString supervisor;     // supervisor code shown in the console header
+    QString employeeCode;   // selected worker's code (lblCodigo)
+    QDate periodStart;      // aTipoNominas entry 1
+    QDate periodClose;      // aTipoNominas entry 2
+    QString payrollType;    // aTipoNominas entry 3 (the type code as text)
+    int operationYear = 0;  // aTipoNominas entry 4
+    QString periodText;     // aTipoNominas entry 5: the period number formatted "999"
+    QString periodNumber;   // first three characters of the period combo (oCombobox3)
+    bool lSugerir = true;   // company clock setting: pre-fill the authorised fields
+    QString lTe;            // overtime interpretation digit
+    int nConcRet = 0;       // concept number for late arrivals
 };
 
 // The weekly incidence grid: the frame oGroupBox20 of the pre-payroll page with its seven
@@ -56,7 +57,13 @@ public:
     // The company load's switch for the fourteen amount fields (relojCfg.SupModimportes).
     void setAmountsEnabled(bool enabled);
 
-    // Dia1Semana moved by a week (ClicAnterior / CliscSiguiente), then SEMANA.
+    // Stores every authorised field typed in and not yet stored; run before the week, the
+    // worker or the period changes and before the console closes, so nothing typed is lost.
+    void commitPending();
+    bool hasPendingInput() const;
+
+    // Dia1Semana moved by a week (ClicAnterior / CliscSiguiente), then SEMANA, after storing
+    // what was typed.
     void ClicAnterior();
     void CliscSiguiente();
 
@@ -89,6 +96,7 @@ signals:
 
 private:
     void storeDay(int day, bool absence);
+    void storeTyped(int day, bool absence);
     void changeConcept(int day, bool absence);
     void reportAndShowStored(const std::exception& error);
 

@@ -1,6 +1,7 @@
 #include "prepayroll/wndfunc.h"
 
 #include "framework/errorhandler.h"
+#include "framework/messageservice.h"
 #include "prepayroll/schedules.h"
 
 #include <QApplication>
@@ -121,6 +122,8 @@ void WndFunC::inicial()
             continue;
         for (const QString& schedule : schedules)
             new QTreeWidgetItem(branch, {schedule});
+        // Workers whose schedule is empty, so that they can be given one.
+        new QTreeWidgetItem(branch, {Schedules::unassignedItemText()});
     }
     m_tree->expandAll();
 }
@@ -172,19 +175,37 @@ void WndFunC::BtnCortarClick()
         if (m_listbox->item(i)->isSelected())
             m_aSeleccionados << i + 1;
     }
+    if (m_aSeleccionados.isEmpty())
+        msgInfo(QStringLiteral("No hay trabajadores seleccionados para cortar."));
+    else
+        msgInfo(QStringLiteral("Trabajadores cortados: %1. Elija el horario al que pasarán y "
+                               "pulse \"Pegar\".")
+                    .arg(m_aSeleccionados.size()));
 }
 
 void WndFunC::BtnPegarClick()
 {
-    if (!m_aSeleccionados.isEmpty()) {
+    const QTreeWidgetItem* item = m_tree->currentItem();
+    if (!m_aSeleccionados.isEmpty() && isScheduleItem(item)) {
+        const int schedule = Schedules::scheduleOf(item->text(0));
+        if (schedule == 0) {
+            // Nobody is moved to an empty schedule; the cut waits for a real one.
+            msgStop(QStringLiteral("Elija el horario al que pasarán los trabajadores; no se movió "
+                                   "ninguno."));
+            return;
+        }
         QStringList codes;
         for (int position : std::as_const(m_aSeleccionados))
             codes << Schedules::codeOf(m_oImss100.value(position - 1));
-        const QTreeWidgetItem* item = m_tree->currentItem();
-        if (isScheduleItem(item)) {
-            Schedules(m_cnx, m_empresa, m_nSupervisor)
-                .move(codes, Schedules::scheduleOf(item->text(0)));
-        }
+        const int moved = Schedules(m_cnx, m_empresa, m_nSupervisor).move(codes, schedule);
+        msgInfo(moved == codes.size()
+                    ? QStringLiteral("Trabajadores movidos al horario %1: %2.")
+                          .arg(item->text(0).trimmed())
+                          .arg(moved)
+                    : QStringLiteral("Trabajadores movidos al horario %1: %2 de %3.")
+                          .arg(item->text(0).trimmed())
+                          .arg(moved)
+                          .arg(codes.size()));
     }
     m_aSeleccionados.clear();
     m_oImss100.clear();

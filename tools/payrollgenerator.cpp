@@ -191,38 +191,51 @@ void PayrollGenerator::writeCatalogues()
     nominas.add({Empresa, 3, QStringLiteral("ESPECIAL"), QStringLiteral("N")});
     nominas.flush();
 
-    static const QList<QPair<int, const char*>> concepts = {{1, "SUELDO"},
-                                                            {2, "SEPTIMO DIA"},
-                                                            {9, "PRIMA DOMINICAL"},
-                                                            {10, "LABORES EN DIA DE DESCANSO"},
-                                                            {11, "TIEMPO EXTRA"},
-                                                            {12, "TIEMPO EXTRA TRIPLE"},
-                                                            {13, "TIEMPO EXTRA EXENTO"},
-                                                            {20, "VACACIONES"},
-                                                            {21, "PRIMA VACACIONAL"},
-                                                            {30, "DIA FESTIVO LABORADO"},
-                                                            {40, "PREMIO DE ASISTENCIA"},
-                                                            {41, "PREMIO DE PUNTUALIDAD"},
-                                                            {101, "FALTA POR RETARDOS"},
-                                                            {107, "PERMISO CON GOCE DE SUELDO"},
-                                                            {108, "FALTA INJUSTIFICADA"},
-                                                            {109, "INC. ENFERMEDAD GRAL"},
-                                                            {110, "INC. POR MATERNIDAD"},
-                                                            {111, "INCAPACIDAD POR RT"},
-                                                            {120, "RETARDO/SALIDA ANTES"},
-                                                            {133, "PERMISOS ESPECIALES"},
-                                                            {150, "PRESTAMO PERSONAL"},
-                                                            {151, "CREDITO FONACOT"},
-                                                            {152, "PENSION ALIMENTICIA"},
-                                                            {153, "DESCUENTO POR UNIFORMES"},
-                                                            {201, "I.S.P.T."},
-                                                            {202, "I.M.S.S."},
-                                                            {210, "FONDO DE AHORRO"},
-                                                            {211, "PRESTAMO FONDO DE AHORRO"},
-                                                            {220, "CREDITO INFONAVIT"}};
-    BulkInsert conceptos(m_db, QStringLiteral("conceptos"), {"empresa", "num_conc", "concepto"});
-    for (const auto& c : concepts)
-        conceptos.add({Empresa, c.first, QString::fromLatin1(c.second)});
+    // Each concept with how its incidences reach the pay (efecto: P pays, D deducts, N
+    // neither) and the per cent of the quantity's value: the Sunday premium pays a quarter
+    // day, overtime and rest-day work double, paid leave (107, the permissions of 133) is
+    // neither paid again nor deducted.
+    struct Concept
+    {
+        int number;
+        const char* name;
+        const char* efecto;
+        double factor;
+    };
+    static const Concept concepts[] = {{1, "SUELDO", "P", 100},
+                                       {2, "SEPTIMO DIA", "P", 100},
+                                       {9, "PRIMA DOMINICAL", "P", 25},
+                                       {10, "LABORES EN DIA DE DESCANSO", "P", 200},
+                                       {11, "TIEMPO EXTRA", "P", 200},
+                                       {12, "TIEMPO EXTRA TRIPLE", "P", 300},
+                                       {13, "TIEMPO EXTRA EXENTO", "P", 200},
+                                       {20, "VACACIONES", "P", 100},
+                                       {21, "PRIMA VACACIONAL", "P", 25},
+                                       {30, "DIA FESTIVO LABORADO", "P", 200},
+                                       {40, "PREMIO DE ASISTENCIA", "P", 100},
+                                       {41, "PREMIO DE PUNTUALIDAD", "P", 100},
+                                       {101, "FALTA POR RETARDOS", "D", 100},
+                                       {107, "PERMISO CON GOCE DE SUELDO", "N", 0},
+                                       {108, "FALTA INJUSTIFICADA", "D", 100},
+                                       {109, "INC. ENFERMEDAD GRAL", "D", 100},
+                                       {110, "INC. POR MATERNIDAD", "D", 100},
+                                       {111, "INCAPACIDAD POR RT", "D", 100},
+                                       {120, "RETARDO/SALIDA ANTES", "D", 100},
+                                       {133, "PERMISOS ESPECIALES", "N", 0},
+                                       {150, "PRESTAMO PERSONAL", "D", 100},
+                                       {151, "CREDITO FONACOT", "D", 100},
+                                       {152, "PENSION ALIMENTICIA", "D", 100},
+                                       {153, "DESCUENTO POR UNIFORMES", "D", 100},
+                                       {201, "I.S.P.T.", "D", 100},
+                                       {202, "I.M.S.S.", "D", 100},
+                                       {210, "FONDO DE AHORRO", "D", 100},
+                                       {211, "PRESTAMO FONDO DE AHORRO", "D", 100},
+                                       {220, "CREDITO INFONAVIT", "D", 100}};
+    BulkInsert conceptos(m_db, QStringLiteral("conceptos"),
+                         {"empresa", "num_conc", "concepto", "efecto", "factor"});
+    for (const Concept& c : concepts)
+        conceptos.add({Empresa, c.number, QString::fromLatin1(c.name),
+                       QString::fromLatin1(c.efecto), c.factor});
     conceptos.flush();
 
     BulkInsert conc133(m_db, QStringLiteral("conc133"),

@@ -76,12 +76,22 @@ QList<Sample> samples(Database& db, const gen::Credentials& who, int count)
     return result;
 }
 
-// The statements of one store of an absence, run alone.
+// The statements of one store of an absence, run alone: the period's status and the capture
+// switch, the correction as it is now (compared with what was loaded), the update, the
+// recalculation and the week's reload.
 void storeStatements(Database& db, const Sample& s, double quantity)
 {
     db.begin(true);
+    drain(db.query(
+        QStringLiteral("SELECT (SELECT estatus FROM periodos WHERE empresa=? AND tiponom=?"
+                       " AND ayo_operacion=? AND periodo=?),"
+                       " (SELECT coalesce(autorizacaptura, 0) FROM relojCfg WHERE empresa=?)"),
+        {s.context.empresa.toInt(), s.context.payrollType.toInt(), s.context.operationYear,
+         s.context.periodNumber.toInt(), s.context.empresa.toInt()}));
     const bool present =
-        db.query(QStringLiteral("SELECT idoriginal FROM relojSuper WHERE idoriginal=?"), {s.id})
+        db.query(QStringLiteral("SELECT nu_conc, tipo, diassuperv, horassuperv, observaciones"
+                                " FROM relojSuper WHERE idoriginal=?"),
+                 {s.id})
             .recordCount() > 0;
     if (present) {
         db.execute(s.daysKind

@@ -14,26 +14,26 @@ namespace {
 // Rebuilds the employee's incidences of the period (relojnom) from his clock records
 // (relojoriginal) and the supervisor's corrections (relojSuper):
 //   - one relojnom row per clock record, keeping the clock's own concept, days and hours
-//     (the grid shows them as "reported") and its factor;
+//     (the grid shows them as "reported");
 //   - the amount follows the record's current values: the supervisor's concept when he set
 //     one (not 0), else the clock's; his days and hours when he stored a correction, else
 //     the clock's;
 //   - the quantity's value is days x daily wage for days-kind concepts (absences 108-111
 //     and 133, payments 9 and 30), else hours x daily wage / 8 (an eight-hour day);
-//   - an absence (101-199) is a deduction of that value; a payment is paid at the
-//     record's factor: value x factor / 100 (100 = single time, 200 = double, 25 = the
-//     Sunday premium's quarter day);
+//   - how the value reaches the pay is the concept's, from the catalogue (conceptos):
+//     efecto 'P' pays value x factor / 100, 'D' deducts value x factor / 100 (stored as a
+//     positive amount), 'N' neither pays nor deducts (paid leave such as 107 and 133). A
+//     concept missing from the catalogue, or without efecto, moves nothing; a missing
+//     factor counts as 100. relojnom.factor holds the factor applied;
+//   - the concept number's range never decides the treatment, and neither does the factor
+//     of the clock record: a Sunday premium set through the concept change on a record
+//     that the clock reported as overtime pays the premium's factor, not the overtime's;
 //   - amounts are rounded to cents. The daily wage is empleados.sueldo.
 // The overtime interpretation and the lateness concepts are part of the call's signature
 // for the payroll's other link modes; this rebuild does not need them.
-bool isAbsence(int conceptNo)
-{
-    return conceptNo > 100 && conceptNo < 200;
-}
-
 bool isDaysKind(int conceptNo)
 {
-    if (isAbsence(conceptNo))
+    if (conceptNo > 100 && conceptNo < 200)
         return (conceptNo >= 108 && conceptNo <= 111) || conceptNo == 133;
     return conceptNo == 9 || conceptNo == 30;
 }
@@ -41,6 +41,15 @@ bool isDaysKind(int conceptNo)
 double cents(double value)
 {
     return std::round(value * 100.0) / 100.0;
+}
+
+// The amount an incidence moves, by the treatment of its concept.
+double amountOf(const QString& efecto, const QVariant& factor, double value)
+{
+    if (efecto != QLatin1String("P") && efecto != QLatin1String("D"))
+        return 0;
+    const double percent = factor.isNull() ? 100.0 : factor.toDouble();
+    return cents(value * percent / 100.0);
 }
 
 Recordset enlaceReloj(Database& db, const QVariantList& args)
@@ -63,9 +72,13 @@ Recordset enlaceReloj(Database& db, const QVariantList& args)
 
     Recordset rs = db.query(
         QStringLiteral("SELECT a.idoriginal, a.marca, a.Nu_conc, a.fecha, a.dias, a.horas,"
-                       " a.factor, a.tipo, b.idoriginal, b.nu_conc, b.diassuperv, b.horassuperv"
+                       " c.factor, a.tipo, b.idoriginal, b.nu_conc, b.diassuperv, b.horassuperv,"
+                       " c.efecto"
                        " FROM relojoriginal AS a"
                        " LEFT JOIN relojSuper AS b ON a.idoriginal=b.idoriginal"
+                       " LEFT JOIN conceptos AS c ON c.empresa=a.empresa AND c.num_conc="
+                       "CASE WHEN b.nu_conc IS NULL OR b.nu_conc=0 THEN a.Nu_conc"
+                       " ELSE b.nu_conc END"
                        " WHERE a.empresa=? AND a.codigo=? AND a.periodo=? AND a.TipoNom=?"
                        " AND a.ayo_operacion=?"),
         {empresa, codigo, periodo, tiponom, ayo});
@@ -78,9 +91,10 @@ Recordset enlaceReloj(Database& db, const QVariantList& args)
             corrected && !rs.field(10).isNull() ? rs.field(10).toDouble() : rs.field(4).toDouble();
         const double hours =
             corrected && !rs.field(11).isNull() ? rs.field(11).toDouble() : rs.field(5).toDouble();
-        const double factor = rs.field(6).toDouble();
         const double value = isDaysKind(conceptNo) ? days * wage : hours * wage / 8.0;
-        const double amount = cents(isAbsence(conceptNo) ? value : value * factor / 100.0);
+        const QString efecto = rs.field(12).toString().trimmed().toUpper();
+        const double amount = amountOf(efecto, rs.field(6).value(), value);
+        const double factor = rs.field(6).isNull() ? 100.0 : rs.field(6).toDouble();
         db.execute(QStringLiteral("INSERT INTO relojnom (idoriginal, empresa, codigo, marca,"
                                   " nu_conc, fecha, dias, horas, importe, factor, tipo, periodo,"
                                   " tiponom, ayo_operacion)"

@@ -179,10 +179,14 @@ CREATE INDEX ix_periodos_estatus ON periodos (empresa, tiponom, estatus);
 CREATE INDEX ix_periodos_ayo ON periodos (empresa, ayo_operacion);
 
 -- Payroll concepts: payments below 100, absences 101 to 199, deductions above.
+-- How an incidence of the concept reaches the pay: efecto 'P' pays it, 'D' deducts it, 'N'
+-- neither (paid leave); factor is the per cent of the quantity's value paid or deducted.
 CREATE TABLE conceptos (
     empresa  INTEGER NOT NULL,
     num_conc INTEGER NOT NULL,
     concepto VARCHAR(60),
+    efecto   VARCHAR(1),
+    factor   DECIMAL(18,6),
     PRIMARY KEY (empresa, num_conc)
 );
 

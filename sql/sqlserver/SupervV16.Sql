@@ -44,6 +44,15 @@ IF OBJECT_ID('dbo.relojCfg') IS NOT NULL AND COL_LENGTH('dbo.relojCfg', 'autoriz
     ALTER TABLE dbo.relojCfg ADD autorizacaptura BIT NULL
 GO
 
+-- How each concept's incidences reach the pay: efecto P pays, D deducts, N neither; factor
+-- is the per cent of the quantity's value.
+IF OBJECT_ID('dbo.conceptos') IS NOT NULL AND COL_LENGTH('dbo.conceptos', 'efecto') IS NULL
+    ALTER TABLE dbo.conceptos ADD efecto VARCHAR(1) NULL
+GO
+IF OBJECT_ID('dbo.conceptos') IS NOT NULL AND COL_LENGTH('dbo.conceptos', 'factor') IS NULL
+    ALTER TABLE dbo.conceptos ADD factor DECIMAL(18,6) NULL
+GO
+
 -- The paths the console takes: a supervisor's workers and a worker's week.
 IF OBJECT_ID('dbo.llaves') IS NOT NULL
    AND NOT EXISTS (SELECT 1 FROM sys.indexes

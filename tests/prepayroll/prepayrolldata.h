@@ -52,18 +52,32 @@ struct PrenominaData
                                             {"supervisor", 55},
                                             {"tiponom", 1},
                                             {"horario", 1}});
-        const QList<QPair<int, QString>> concepts = {{108, "FALTA INJUSTIFICADA"},
-                                                     {109, "INC. ENFERMEDAD GRAL"},
-                                                     {110, "INC. POR MATERNIDAD"},
-                                                     {111, "INCAPACIDAD POR RT"},
-                                                     {120, "RETARDO"},
-                                                     {9, "PRIMA DOMINICAL"},
-                                                     {10, "LABORES EN DIA DE DESCANSO"},
-                                                     {11, "TIEMPO EXTRA"},
-                                                     {30, "DIAS DE PREMIO"}};
-        for (const auto& [num, name] : concepts)
-            f.insert(QStringLiteral("conceptos"),
-                     {{"empresa", Empresa}, {"num_conc", num}, {"concepto", name}});
+        // Each concept with how it reaches the pay: P pays, D deducts, N neither; factor in
+        // per cent of the quantity's value.
+        struct Concept
+        {
+            int number;
+            const char* name;
+            const char* efecto;
+            double factor;
+        };
+        static const Concept concepts[] = {{107, "PERMISO CON GOCE DE SUELDO", "N", 0},
+                                           {108, "FALTA INJUSTIFICADA", "D", 100},
+                                           {109, "INC. ENFERMEDAD GRAL", "D", 100},
+                                           {110, "INC. POR MATERNIDAD", "D", 100},
+                                           {111, "INCAPACIDAD POR RT", "D", 100},
+                                           {120, "RETARDO", "D", 100},
+                                           {133, "PERMISOS ESPECIALES", "N", 0},
+                                           {9, "PRIMA DOMINICAL", "P", 25},
+                                           {10, "LABORES EN DIA DE DESCANSO", "P", 200},
+                                           {11, "TIEMPO EXTRA", "P", 200},
+                                           {30, "DIAS DE PREMIO", "P", 100}};
+        for (const Concept& c : concepts)
+            f.insert(QStringLiteral("conceptos"), {{"empresa", Empresa},
+                                                   {"num_conc", c.number},
+                                                   {"concepto", c.name},
+                                                   {"efecto", c.efecto},
+                                                   {"factor", c.factor}});
         f.insert(QStringLiteral("conc133"), {{"empresa", Empresa},
                                              {"num_conc", 133},
                                              {"Marca", "A"},

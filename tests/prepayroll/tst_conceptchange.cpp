@@ -109,7 +109,8 @@ private slots:
         QTest::newRow("133 B") << "133B.- COMISION SINDICAL" << 4.0 << 133 << "B" << 1.0 << 0.0;
         QTest::newRow("120 hours")
             << "120 .-RETARDO/SALIDA ANTES " << 2.5 << 120 << "" << 0.0 << 2.5;
-        QTest::newRow("9 one hour") << "009 .- PRIMA DOMINICAL " << 1.0 << 9 << "" << 0.0 << 1.0;
+        // The Sunday premium counts one day, as when it is added on an empty day.
+        QTest::newRow("9 one day") << "009 .- PRIMA DOMINICAL " << 1.0 << 9 << "" << 1.0 << 1.0;
         QTest::newRow("10 hours") << "010 .- LABORES EN DIA DE DESCANSO " << 8.0 << 10 << "" << 0.0
                                   << 8.0;
         QTest::newRow("11 hours") << "011 .- TIEMPO EXTRA " << 3.0 << 11 << "" << 0.0 << 3.0;
@@ -128,7 +129,7 @@ private slots:
                 m_fixture->insert("relojSuper",
                                   {{"idoriginal", 7}, {"nu_conc", 0}, {"observaciones", "55   "}});
             }
-            QCOMPARE(ConceptChange(db()).save(input(7, true), item, hours),
+            QCOMPARE(ConceptChange(db()).save(input(7, !item.startsWith("0")), item, hours),
                      ConceptChange::Outcome::Saved);
             Recordset rs =
                 db().query("SELECT nu_conc, tipo, diassuperv, horassuperv, observaciones,"
@@ -182,8 +183,9 @@ private slots:
         QFETCH(double, storedHours);
         QFETCH(QString, tipo);
         qint64 newId = -1;
-        QCOMPARE(ConceptChange(db()).save(input(0, !item.startsWith("0")), item, hours, &newId),
-                 ConceptChange::Outcome::Saved);
+        ConceptChangeInput in = input(0, !item.startsWith("0"));
+        in.dFchr = QDate(2026, 2, 13); // the 12th has the clock's lateness
+        QCOMPARE(ConceptChange(db()).save(in, item, hours, &newId), ConceptChange::Outcome::Saved);
         QCOMPARE(newId, 8); // highest id plus one
         Recordset rs = db().query(
             "SELECT empresa, codigo, marca, Nu_conc, fecha, dias, horas, incap_ref, factor, obs,"
@@ -194,7 +196,7 @@ private slots:
         QCOMPARE(rs.field(1).toInt(), 100);
         QCOMPARE(rs.field(2).toString(), QStringLiteral("SP"));
         QCOMPARE(rs.field(3).toInt(), conceptclassCode(item));
-        QCOMPARE(rs.field(4).toDate(), QDate(2026, 2, 12));
+        QCOMPARE(rs.field(4).toDate(), QDate(2026, 2, 13));
         QCOMPARE(rs.field(5).toDouble(), 0.0);
         QCOMPARE(rs.field(6).toDouble(), storedHours);
         QVERIFY(rs.field(7).isNull());
@@ -214,8 +216,9 @@ private slots:
         QCOMPARE(sup.field(2).toDouble(), storedHours);
         QCOMPARE(sup.field(3).toString(), QStringLiteral("Agrego el concepto el supervidor 55"));
         QCOMPARE(sup.field(4).toString(), tipo);
-        // The company's clock settings row is created when missing.
+        // The company's clock settings row is created when missing, with the capture open.
         QCOMPARE(db().scalar("SELECT empresareloj FROM relojCfg WHERE empresa=1").toInt(), 1);
+        QCOMPARE(db().scalar("SELECT autorizacaptura FROM relojCfg WHERE empresa=1").toInt(), 1);
     }
 
     void checksWriteNothing()
@@ -234,7 +237,9 @@ private slots:
     void dialogRules()
     {
         RecordingMessageService messages;
-        CambiaConcepto dialog(db(), input(0, true));
+        ConceptChangeInput in = input(0, true);
+        in.dFchr = QDate(2026, 2, 13); // the 12th has the clock's lateness
+        CambiaConcepto dialog(db(), in);
         QCOMPARE(dialog.windowTitle(),
                  QStringLiteral("Modificar el concepto reportado por el reloj"));
         QCOMPARE(dialog.findChild<QLabel*>("cConcepto")->text(),
@@ -263,6 +268,144 @@ private slots:
         QCOMPARE(db().scalar("SELECT count(*) FROM relojSuper WHERE idoriginal=7").toInt(), 0);
     }
 
+    void onlyConceptsOfTheListAreSaved_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("free text") << "108 .- LO QUE SEA";
+        QTest::newRow("a listed code with other words") << "120 .-RETARDO";
+        QTest::newRow("a code that is not offered") << "107 .- PERMISO CON GOCE DE SUELDO ";
+        QTest::newRow("a payment item for an absence") << "011 .- TIEMPO EXTRA ";
+    }
+    void onlyConceptsOfTheListAreSaved()
+    {
+        QFETCH(QString, item);
+        for (qint64 id : {qint64(7), qint64(0)}) {
+            ConceptChange change(db());
+            const auto outcome = change.save(input(id, true), item, 2);
+            QCOMPARE(outcome, ConceptChange::Outcome::NotInCatalogue);
+            QVERIFY(ConceptChange::staysOpen(outcome));
+            QVERIFY(!change.messageFor(outcome).isEmpty());
+        }
+        QCOMPARE(db().scalar("SELECT count(*) FROM relojSuper").toInt(), 0);
+        QCOMPARE(db().scalar("SELECT count(*) FROM relojoriginal").toInt(), 1);
+
+        // The dialog's editable box refuses what was typed and stays open.
+        RecordingMessageService messages;
+        CambiaConcepto dialog(db(), input(7, true));
+        dialog.conceptos()->setEditText(item);
+        dialog.horasCambio()->setValue(2);
+        dialog.Grabar();
+        QVERIFY(!dialog.saved());
+        QCOMPARE(messages.messages().size(), 1);
+        QCOMPARE(db().scalar("SELECT count(*) FROM relojSuper").toInt(), 0);
+    }
+
+    void anIncidenceIsAddedOnlyInsideThePeriod_data()
+    {
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("day before the start") << QDate(2026, 2, 10) << false;
+        QTest::newRow("first day") << QDate(2026, 2, 11) << true;
+        QTest::newRow("last day") << QDate(2026, 2, 24) << true;
+        QTest::newRow("day after the close") << QDate(2026, 2, 25) << false;
+    }
+    void anIncidenceIsAddedOnlyInsideThePeriod()
+    {
+        QFETCH(QDate, day);
+        QFETCH(bool, saved);
+        ConceptChangeInput in = input(0, false);
+        in.dFchr = day;
+        QCOMPARE(ConceptChange(db()).save(in, "011 .- TIEMPO EXTRA ", 2),
+                 saved ? ConceptChange::Outcome::Saved : ConceptChange::Outcome::OutsidePeriod);
+        QCOMPARE(db().scalar("SELECT count(*) FROM relojoriginal").toInt(), saved ? 2 : 1);
+    }
+
+    void hoursAboveADayAreRefused()
+    {
+        QCOMPARE(ConceptChange(db()).save(input(0, false), "011 .- TIEMPO EXTRA ", 24.5),
+                 ConceptChange::Outcome::HoursAboveDay);
+        QCOMPARE(ConceptChange(db()).save(input(7, true), "120 .-RETARDO/SALIDA ANTES ", 30),
+                 ConceptChange::Outcome::HoursAboveDay);
+        QCOMPARE(db().scalar("SELECT count(*) FROM relojSuper").toInt(), 0);
+        // "1,5" in the hours box is no 15 hours: refused before anything is written.
+        RecordingMessageService messages;
+        CambiaConcepto dialog(db(), input(0, false));
+        QVERIFY(dialog.chooseConcept("011"));
+        dialog.horasCambio()->setFocus();
+        dialog.horasCambio()->selectAll();
+        QTest::keyClicks(dialog.horasCambio(), "1,5");
+        dialog.Grabar();
+        QVERIFY(!dialog.saved());
+        QCOMPARE(messages.messages().size(), 1);
+        QCOMPARE(db().scalar("SELECT count(*) FROM relojoriginal").toInt(), 1);
+    }
+
+    void theDayIsCheckedAgainBeforeAdding()
+    {
+        // Two consoles see the same empty day; the second to save adds nothing.
+        auto other = m_fixture->openSecondConnection();
+        ConceptChangeInput theirs = input(0, false);
+        theirs.SuperV = "56";
+        QCOMPARE(ConceptChange(*other).save(theirs, "011 .- TIEMPO EXTRA ", 2),
+                 ConceptChange::Outcome::Saved);
+        ConceptChange mine(db());
+        QCOMPARE(mine.save(input(0, false), "010 .- LABORES EN DIA DE DESCANSO ", 8),
+                 ConceptChange::Outcome::DayTaken);
+        QVERIFY(!ConceptChange::staysOpen(ConceptChange::Outcome::DayTaken));
+        QCOMPARE(
+            db().scalar("SELECT count(*) FROM relojoriginal WHERE fecha=?", {QDate(2026, 2, 12)})
+                .toInt(),
+            2); // the lateness and their overtime
+        // Nor an absence: the clock's lateness (7) is that day's absence.
+        QCOMPARE(mine.save(input(0, true), "109.- INC. ENFERMEDAD GRAL ", 0),
+                 ConceptChange::Outcome::DayTaken);
+        // A correction changed by them since it was loaded is not overwritten.
+        ConceptChangeInput stale = input(7, true);
+        stale.loaded = CorrectionState::read(db(), 7);
+        ConceptChangeInput fresh = input(7, true);
+        fresh.SuperV = "56";
+        QCOMPARE(ConceptChange(*other).save(fresh, "109.- INC. ENFERMEDAD GRAL ", 0),
+                 ConceptChange::Outcome::Saved);
+        ConceptChange late(db());
+        QCOMPARE(late.save(stale, "108 .- FALTA INJUSTIFICADA ", 0),
+                 ConceptChange::Outcome::Conflict);
+        QVERIFY(late.messageFor(ConceptChange::Outcome::Conflict).contains("56"));
+        QCOMPARE(db().scalar("SELECT nu_conc FROM relojSuper WHERE idoriginal=7").toInt(), 109);
+    }
+
+    void aClosedCaptureOrPeriodWritesNothing_data()
+    {
+        QTest::addColumn<bool>("closePeriod");
+        QTest::newRow("capture switched off") << false;
+        QTest::newRow("period closed") << true;
+    }
+    void aClosedCaptureOrPeriodWritesNothing()
+    {
+        QFETCH(bool, closePeriod);
+        // Closed after the dialog was opened: checked again when saving.
+        RecordingMessageService messages;
+        CambiaConcepto dialog(db(), input(0, false));
+        QVERIFY(dialog.chooseConcept("011"));
+        dialog.horasCambio()->setValue(2);
+        if (closePeriod)
+            m_fixture->insert("periodos", {{"empresa", 1},
+                                           {"tiponom", 1},
+                                           {"ayo_operacion", 2026},
+                                           {"periodo", 7},
+                                           {"estatus", "C"}});
+        else
+            m_fixture->insert("relojCfg", {{"empresa", 1}, {"autorizacaptura", 0}});
+        dialog.Grabar();
+        QVERIFY(!dialog.saved());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(messages.messages().size(), 1);
+        QCOMPARE(db().scalar("SELECT count(*) FROM relojoriginal").toInt(), 1);
+        QCOMPARE(ConceptChange(db()).save(input(7, true), "109.- INC. ENFERMEDAD GRAL ", 0),
+                 closePeriod ? ConceptChange::Outcome::PeriodClosed
+                             : ConceptChange::Outcome::CaptureClosed);
+        QCOMPARE(db().scalar("SELECT count(*) FROM relojSuper").toInt(), 0);
+    }
+
     void concurrentSavesNeverShareAnId()
     {
         // Two supervisors add incidences at the same moment over two connections.
@@ -274,15 +417,15 @@ private slots:
             try {
                 for (int i = 0; i < PerConnection; ++i) {
                     ConceptChangeInput in = input(0, false);
-                    in.codigo = QString::number(codigo);
+                    in.codigo = QString::number(codigo + i); // one new day each
                     ConceptChange(*conn).save(in, "011 .- TIEMPO EXTRA ", 1 + i % 3);
                 }
             } catch (...) {
                 ++failures;
             }
         };
-        std::thread a(work, first.get(), 100);
-        std::thread b(work, second.get(), 101);
+        std::thread a(work, first.get(), 1000);
+        std::thread b(work, second.get(), 2000);
         a.join();
         b.join();
         QCOMPARE(failures.load(), 0);
@@ -314,6 +457,8 @@ private:
         in.payrollType = "1";
         in.operationYear = 2026;
         in.periodText = "  7";
+        in.periodStart = PrenominaData::periodStart();
+        in.periodClose = PrenominaData::periodClose();
         return in;
     }
 

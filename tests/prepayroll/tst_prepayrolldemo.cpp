@@ -126,8 +126,9 @@ private slots:
         QCOMPARE(added.field(3).toDouble(), 2.0);
         QCOMPARE(added.field(4).toDouble(), 100.0);
         QCOMPARE(added.field(5).value().toLongLong(), codigo);
+        // Paid at double time, the overtime concept's factor, as the clock's overtime is.
         QCOMPARE(grid.dayRow(emptyDay)->payment().amount->value(),
-                 std::round(wage / 4 * 100) / 100);
+                 std::round(wage / 2 * 100) / 100);
 
         // Move the worker to another schedule.
         const int from = db->scalar("SELECT horario FROM llaves WHERE empresa=? AND codigo=?",
@@ -159,7 +160,10 @@ private slots:
         // Nobody else moved.
         QCOMPARE(db->scalar("SELECT count(*) FROM llaves WHERE horario=?", {to}).toInt(),
                  onTarget + 1);
-        QVERIFY(messages.messages().isEmpty());
+        // Only the two notices of the move: how many were cut and how many moved.
+        QCOMPARE(messages.messages().size(), 2);
+        QCOMPARE(messages.messages().at(0).kind, MessageService::Kind::Information);
+        QVERIFY(messages.texts().at(1).endsWith(QStringLiteral(": 1.")));
         app().reset();
     }
 };

@@ -1,3 +1,4 @@
+#include "framework/messageservice.h"
 #include "prepayroll/schedules.h"
 #include "prepayroll/wndfunc.h"
 #include "tests/prepayroll/prepayrolldata.h"
@@ -28,6 +29,10 @@ private slots:
         employee(102, "RUIZ", "SOTO", "EVA", "N", 55, 1);
         employee(103, "MORA", "GIL", "JUAN", "S", 55, 2);
         employee(200, "VEGA", "LARA", "RAUL", "S", 56, 1);
+        // 104 has no schedule yet, 105 schedule 0.
+        employee(104, "SOSA", "PAZ", "ELSA", "S", 55, 0);
+        db().execute("UPDATE llaves SET horario=NULL WHERE codigo=104");
+        employee(105, "CANO", "RIOS", "IVAN", "S", 55, 0);
     }
     void cleanup() { m_fixture.reset(); }
 
@@ -55,6 +60,7 @@ private slots:
 
     void windowCutAndPaste()
     {
+        RecordingMessageService messages;
         WndFunC window(db(), "1", "55");
         QCOMPARE(window.windowTitle(), QStringLiteral("Primas y parametros"));
         auto* cut = window.findChild<QPushButton*>("oBtnCortar");
@@ -62,7 +68,7 @@ private slots:
         QTreeWidget* tree = window.tree();
         QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral(" Parametros"));
         QCOMPARE(tree->topLevelItem(0)->child(0)->text(0), QStringLiteral("D.- Horarios"));
-        QCOMPARE(tree->topLevelItem(0)->child(0)->childCount(), 2);
+        QCOMPARE(tree->topLevelItem(0)->child(0)->childCount(), 3); // and "Sin horario"
 
         // The branch lists the schedules and keeps the buttons disabled.
         QVERIFY(window.selectTreeItem("D.- Horarios"));
@@ -79,10 +85,14 @@ private slots:
         QVERIFY(!window.listbox()->item(1)->isSelected());
         cut->click();
         QCOMPARE(horario(100), 1); // cutting moves nobody
+        QCOMPARE(messages.messages().size(), 1);
+        QVERIFY(messages.texts().last().contains("1"));
 
         QVERIFY(window.selectTreeItem("  2.-Vespertino"));
         paste->click();
         QCOMPARE(horario(100), 2);
+        QCOMPARE(messages.texts().last(),
+                 QStringLiteral("Trabajadores movidos al horario 2.-Vespertino: 1."));
         QCOMPARE(horario(101), 1);
         QCOMPARE(window.listbox()->count(), 2); // 103 and the pasted 100
         // The cut was consumed: a second paste writes nothing.
@@ -91,8 +101,36 @@ private slots:
         QCOMPARE(horario(100), 2);
     }
 
+    void workersWithoutScheduleCanBeGivenOne()
+    {
+        RecordingMessageService messages;
+        QCOMPARE(Schedules(db(), "1", "55").employeeItems(0),
+                 (QStringList{"     104  SOSA PAZ ELSA", "     105  CANO RIOS IVAN"}));
+        WndFunC window(db(), "1", "55");
+        QVERIFY(window.selectTreeItem("Sin horario"));
+        QCOMPARE(window.listbox()->count(), 2);
+        window.BtnSeltodoClick();
+        window.BtnCortarClick();
+        QCOMPARE(messages.texts().last(),
+                 QStringLiteral("Trabajadores cortados: 2. Elija el horario al que pasarán y "
+                                "pulse \"Pegar\"."));
+        // Pasting back onto "Sin horario" moves nobody and keeps the cut.
+        window.BtnPegarClick();
+        QCOMPARE(messages.messages().last().kind, MessageService::Kind::Stop);
+        QVERIFY(window.selectTreeItem("  1.-Matutino"));
+        window.BtnPegarClick();
+        QCOMPARE(messages.texts().last(),
+                 QStringLiteral("Trabajadores movidos al horario 1.-Matutino: 2."));
+        QCOMPARE(horario(104), 1);
+        QCOMPARE(horario(105), 1);
+        QCOMPARE(window.listbox()->count(), 4);
+        QVERIFY(window.selectTreeItem("Sin horario"));
+        QCOMPARE(window.listbox()->count(), 0);
+    }
+
     void pasteOnTheBranchWritesNothing()
     {
+        RecordingMessageService messages;
         WndFunC window(db(), "1", "55");
         QVERIFY(window.selectTreeItem("  1.-Matutino"));
         window.BtnSeltodoClick();

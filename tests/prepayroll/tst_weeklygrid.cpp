@@ -1,6 +1,8 @@
 #include "framework/messageservice.h"
 #include "prepayroll/cambiaconcepto.h"
+#include "prepayroll/conceptchange.h"
 #include "prepayroll/dayrow.h"
+#include "prepayroll/incidencestore.h"
 #include "prepayroll/numberedit.h"
 #include "prepayroll/weeklygrid.h"
 #include "tests/prepayroll/prepayrolldata.h"
@@ -164,7 +166,8 @@ private slots:
         QCOMPARE(header, QStringLiteral("El reloj no reporto ninguna incidencia"));
         QCOMPARE(edit("oPERNomCon5")->text(), QStringLiteral(" 10 LABORES EN DIA DE DESCANSO"));
         QCOMPARE(edit("oHrsPER5AUT")->text(), QStringLiteral("8.00"));
-        QCOMPARE(edit("oIMPPag5")->text(), QStringLiteral("400.00")); // 8 h x 50 x 100 %
+        // 8 h x 50 x 200 %: the factor of the concept, not the one the new record carries.
+        QCOMPARE(edit("oIMPPag5")->text(), QStringLiteral("800.00"));
         QCOMPARE(m_grid->paymentId(5), 4);
 
         // Changing the concept of an existing absence; a cancelled dialog writes nothing.
@@ -179,6 +182,125 @@ private slots:
         WeeklyGrid::setConceptDialogRunner([](CambiaConcepto& dialog) { dialog.ClicCancelar(); });
         m_grid->CambiaPag(3);
         QCOMPARE(db().scalar("SELECT count(*) FROM relojSuper").toInt(), 2);
+    }
+
+    void visitingAFieldWritesNothing()
+    {
+        // Without suggestions the field shows 0 while 2 hours are stored: a visit is no 0.
+        RecordingMessageService messages;
+        m_grid->showWeek(PrenominaData::context(false), {2026, 2, 11});
+        edit("oHrsaus1AUT")->setFocus();
+        edit("oHrsPER3AUT")->setFocus();
+        edit("oHrsaus1AUT")->setFocus();
+        m_grid->CliscSiguiente();
+        QCOMPARE(db().scalar("SELECT count(*) FROM relojSuper").toInt(), 0);
+        QCOMPARE(db().scalar("SELECT importe FROM relojnom WHERE idoriginal=1").toDouble(), 100.0);
+        QVERIFY(messages.messages().isEmpty());
+    }
+
+    void typedNumbersAreReadOneWay_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stored"); // -1: refused with a message
+        QTest::newRow("decimal comma refused, never 15") << "1,5" << -1.0;
+        QTest::newRow("more than 24 hours") << "25" << -1.0;
+        QTest::newRow("thousands") << "1,000" << -1.0;
+        QTest::newRow("decimal point") << "1.5" << 1.5;
+    }
+    void typedNumbersAreReadOneWay()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, stored);
+        RecordingMessageService messages;
+        QLineEdit* field = edit("oHrsaus1AUT");
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, typed);
+        edit("oHrsPER3AUT")->setFocus();
+        if (stored < 0) {
+            QCOMPARE(messages.messages().size(), 1);
+            QCOMPARE(messages.messages().first().kind, MessageService::Kind::Stop);
+            QCOMPARE(db().scalar("SELECT count(*) FROM relojSuper").toInt(), 0);
+            QCOMPARE(edit("oHrsaus1AUT")->text(), QStringLiteral("2.00"));
+        } else {
+            QVERIFY(messages.messages().isEmpty());
+            QCOMPARE(
+                db().scalar("SELECT horassuperv FROM relojSuper WHERE idoriginal=1").toDouble(),
+                stored);
+        }
+    }
+
+    void copyKeepsThePrecisionReported()
+    {
+        PrenominaData::clock(*m_fixture, 9, 11, {2026, 2, 14}, 0, 0.625, 200);
+        PrenominaData::link(db());
+        m_grid->reload();
+        QCOMPARE(edit("oHrsPER4")->text(), QStringLiteral("0.63")); // shown with two decimals
+        m_grid->findChild<QPushButton*>("oBtnPag4")->click();
+        QCOMPARE(db().scalar("SELECT horassuperv FROM relojSuper WHERE idoriginal=9").toDouble(),
+                 0.625);
+    }
+
+    void nothingTypedIsLostWhenTheWeekChanges()
+    {
+        RecordingMessageService messages;
+        QLineEdit* field = edit("oHrsaus1AUT");
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, "0.5");
+        // The link is a label: clicking it takes no focus, so the field is never left.
+        QTest::mouseClick(label("oBtnNext"), Qt::LeftButton);
+        QCOMPARE(m_grid->firstDay(), QDate(2026, 2, 18));
+        QCOMPARE(db().scalar("SELECT horassuperv FROM relojSuper WHERE idoriginal=1").toDouble(),
+                 0.5);
+        QVERIFY(!m_grid->hasPendingInput());
+    }
+
+    void anotherConsolesChangeIsNotOverwritten()
+    {
+        RecordingMessageService messages;
+        auto other = m_fixture->openSecondConnection();
+        PrenominaContext theirs = PrenominaData::context();
+        theirs.supervisor = "56";
+        QCOMPARE(IncidenceStore(*other).storeAbsence(theirs, 1, "120 RETARDO", 1.5, {}),
+                 IncidenceStore::Outcome::Stored);
+        QLineEdit* field = edit("oHrsaus1AUT");
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, "0.5");
+        edit("oHrsPER3AUT")->setFocus();
+        QCOMPARE(messages.messages().size(), 1);
+        QVERIFY(messages.texts().first().contains("56"));
+        QCOMPARE(db().scalar("SELECT horassuperv FROM relojSuper WHERE idoriginal=1").toDouble(),
+                 1.5);
+        QCOMPARE(edit("oHrsaus1AUT")->text(), QStringLiteral("1.50")); // reloaded
+
+        // The concept dialog: they added an overtime on the empty Sunday meanwhile.
+        ConceptChangeInput in;
+        in.lDescuento = false;
+        in.dFchr = {2026, 2, 15};
+        in.SuperV = "56";
+        in.empre = "1";
+        in.codigo = "100";
+        in.payrollType = "1";
+        in.operationYear = 2026;
+        in.periodText = "  7";
+        in.periodStart = PrenominaData::periodStart();
+        in.periodClose = PrenominaData::periodClose();
+        QCOMPARE(ConceptChange(*other).save(in, "011 .- TIEMPO EXTRA ", 2),
+                 ConceptChange::Outcome::Saved);
+        WeeklyGrid::setConceptDialogRunner([](CambiaConcepto& dialog) {
+            QVERIFY(dialog.chooseConcept("010"));
+            dialog.horasCambio()->setValue(8);
+            dialog.Grabar();
+        });
+        m_grid->findChild<QPushButton*>("oBtnPAgos05")->click();
+        QCOMPARE(messages.messages().size(), 2);
+        QCOMPARE(
+            db().scalar("SELECT count(*) FROM relojoriginal WHERE fecha=?", {QDate(2026, 2, 15)})
+                .toInt(),
+            1);
+        QCOMPARE(edit("oPERNomCon5")->text(), QStringLiteral(" 11 TIEMPO EXTRA"));
     }
 
     void editabilityAndSuggestMode()
