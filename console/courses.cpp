@@ -1,12 +1,10 @@
 #include "console/courses.h"
 
-#include "app/appcontext.h"
+#include "console/rowprint.h"
 #include "data/database.h"
 #include "data/recordset.h"
 #include "data/sqlkey.h"
 #include "data/textform.h"
-#include "framework/messageservice.h"
-#include "reports/generafastreports.h"
 
 namespace quor {
 
@@ -66,10 +64,7 @@ QList<QStringList> CourseList::load(Database& db, const QString& empresa, const 
 
 QStringList CourseList::placeholderRow()
 {
-    QStringList row;
-    for (int i = 0; i < kColumnCount; ++i)
-        row << QString();
-    return row;
+    return emptyRow(kColumnCount);
 }
 
 QStringList CourseList::headers()
@@ -87,22 +82,7 @@ QList<int> CourseList::widths()
 
 bool printCourses(const QList<QStringList>& rows)
 {
-    app().aVariables_Gral.append({QStringLiteral("TITULO"), CourseList::reportTitle()});
-    if (rows.isEmpty()) {
-        msgStop(QStringLiteral("No se encontro a ninguna persona en la lista."),
-                QStringLiteral("No existe informacion a imprimir"));
-        return false;
-    }
-    ReportRows data;
-    data.reserve(rows.size());
-    for (const QStringList& row : rows) {
-        QVariantList values;
-        values.reserve(row.size());
-        for (const QString& value : row)
-            values << value;
-        data.append(values);
-    }
-    return GeneraFastReports(CourseList::reportName(), data, {}, false, app().aVariables_Gral);
+    return printListedRows(CourseList::reportName(), CourseList::reportTitle(), rows);
 }
 
 } // namespace quor

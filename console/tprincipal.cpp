@@ -6,10 +6,9 @@
 #include "console/explorerbar.h"
 #include "console/generalinfo.h"
 #include "console/limpia.h"
-#include "console/pages/tabcursos.h"
+#include "console/pages/consolepage.h"
 #include "console/pages/tabinformacion.h"
 #include "console/pages/tabnomina.h"
-#include "console/pages/tabtextra.h"
 #include "console/tbusempleados.h"
 #include "data/database.h"
 #include "data/sqlkey.h"
@@ -408,8 +407,7 @@ void TPrincipal::createFolder(QWidget* central)
             guard([this] { prenominaPrintRequested(); }));
     connect(TabInformacion_->printButton(), &QPushButton::clicked, this,
             guard([this] { btnImprimirIGClick(); }));
-    TabCursos::install(*this);
-    TabTExtra::install(*this);
+    installConsolePages(*this);
 }
 
 void TPrincipal::closeEvent(QCloseEvent* event)
@@ -485,6 +483,7 @@ void TPrincipal::FormInitialize()
     oFolder1->setCurrentIndex(0);
     CargaMenu();
     Ocultaprenomina();
+    emit startUpFinished();
 }
 
 void TPrincipal::applyProfile()

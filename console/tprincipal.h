@@ -166,6 +166,8 @@ signals:
     void reportRequested(const QString& reportName);
     void personalDataPrintRequested(const QVariant& idcatalogo);
     void prenominaPrintRequested();
+    // The start-up has run to its end; pages fill their choosers here.
+    void startUpFinished();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

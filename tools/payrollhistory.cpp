@@ -129,7 +129,8 @@ void PayrollGenerator::writeLoans()
             }
         }
         if (m_random.chance(0.15)) {
-            static const char* const kinds[] = {"PORCENTAJE", "CUOTA FIJA", "VSM"};
+            // The payroll stores the credit type as its code: 1 percentage, 2 fixed
+            // instalment, 3 multiples of the minimum wage.
             const int kind = m_random.below(3);
             const double discount =
                 kind == 0 ? 20.0 : (kind == 1 ? m_random.between(800, 2500) : 25.5);
@@ -138,7 +139,7 @@ void PayrollGenerator::writeLoans()
             const QDate granted = p.fchalta.addDays(m_random.between(60, 900));
             if (granted < m_options.today)
                 infonavit.add(
-                    {Empresa, p.codigo, QString::fromLatin1(kinds[kind]),
+                    {Empresa, p.codigo, QString::number(kind + 1),
                      QStringLiteral("14") + QString::number(m_random.between(10000000, 99999999)),
                      discount, monthly * 2, money(monthly * 2 * m_random.between(0.9, 1.0)),
                      monthly * 2, granted.addDays(15), granted, QVariant()});

@@ -9,3 +9,7 @@ quor_test(tst_coursesovertime SOURCES tst_coursesovertime.cpp trainingdata.h con
     consoledata.cpp LIBS quor_console)
 quor_test(tst_coursepages SOURCES tst_coursepages.cpp trainingdata.h consoledata.h consoledata.cpp
     LIBS quor_console)
+quor_test(tst_historylists SOURCES tst_historylists.cpp historydata.h trainingdata.h consoledata.h
+    consoledata.cpp LIBS quor_console)
+quor_test(tst_historypages SOURCES tst_historypages.cpp historydata.h trainingdata.h consoledata.h
+    consoledata.cpp LIBS quor_console)

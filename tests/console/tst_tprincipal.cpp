@@ -7,6 +7,7 @@
 #include "framework/messageservice.h"
 #include "framework/profilefile.h"
 #include "prepayroll/weeklygrid.h"
+#include "reports/generafastreports.h"
 #include "signin/loginservice.h"
 #include "signin/tlogin.h"
 #include "signin/tpassword.h"
@@ -400,9 +401,21 @@ void TstTPrincipal::printRequestsGoToTheReportCatalogue()
     console->btnGenerar->click();
     QCOMPARE(reports.count(), 1);
     QCOMPARE(reports.first().first().toString(), QStringLiteral("Kardex"));
+    // The information page's button prints the worker's data sheet (no template installed:
+    // the designer is asked for, and stands in here).
+    int printed = 0;
+    QStringList dataSets;
+    setReportPresenter([&](frReportManager& manager, bool) {
+        ++printed;
+        dataSets << manager.GetGlobalDSList();
+    });
     console->findChild<QPushButton*>(QStringLiteral("btnImprimirIG"))->click();
+    setReportPresenter({});
     QCOMPARE(personal.count(), 1);
     QCOMPARE(personal.first().first().value<QVariant>().toInt(), 41);
+    QCOMPARE(printed, 1);
+    QVERIFY2(dataSets.value(0).startsWith(QLatin1String("Contratos|")),
+             qPrintable(dataSets.join(u'\n')));
 }
 
 void TstTPrincipal::photoFromFileOrNothing()
