@@ -18,10 +18,14 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QStyle>
+#include <algorithm>
 
 namespace quor {
 
 namespace {
+
+// Width left for a day's label between the frame's edge and the incidences' boxes.
+constexpr int DayLabelRoom = 86;
 
 WeeklyGrid::DialogRunner& dialogRunner()
 {
@@ -193,9 +197,14 @@ void WeeklyGrid::reload()
     d->back->setVisible(view.showPrevious);
     d->next->setVisible(view.showNext);
     for (int k = 0; k < 7; ++k) {
-        if (d->dayLabels[k]->text() != view.dayLabels[k]) {
-            d->dayLabels[k]->setText(view.dayLabels[k]);
-            d->dayLabels[k]->adjustSize();
+        QLabel* dayLabel = d->dayLabels[k];
+        if (dayLabel->text() != view.dayLabels[k]) {
+            dayLabel->setText(view.dayLabels[k]);
+            // Widened once to the room left of the incidences, never narrowed: a label that
+            // changed size with every week repainted the whole frame behind it.
+            const int width = std::max(DayLabelRoom, dayLabel->sizeHint().width());
+            if (dayLabel->width() < width)
+                dayLabel->resize(width, dayLabel->height());
         }
         d->rows[k]->absence().show(view.absences[k]);
         d->rows[k]->payment().show(view.payments[k]);

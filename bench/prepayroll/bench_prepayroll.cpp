@@ -1,7 +1,8 @@
-// Times the weekly grid against the SQL it runs on the 20,000-employee demo database:
-// leaving an authorised field until the week is shown again (store, recalculation, reload),
-// and moving to the next / previous week, each divided by the time the same statements take
-// when run alone on the same connection.
+// Times the weekly grid on the 20,000-employee demo database:
+// - leaving an authorised field until the week is shown again (store, recalculation, reload),
+//   against the same statements run alone on the same connection;
+// - moving to the next week and back, painted, against a plain Qt window written the obvious
+//   way (QSqlQuery, the same widgets in the same places) doing the same two moves.
 #include "bench/support/benchsupport.h"
 #include "framework/messageservice.h"
 #include "prepayroll/dayrow.h"
@@ -10,7 +11,15 @@
 #include "prepayroll/weeklygrid.h"
 #include "tools/gendb.h"
 
+#include "prepayroll/conceptclass.h"
+
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -111,6 +120,106 @@ void storeStatements(Database& db, const Sample& s, double quantity)
     drain(db.query(WeekLoader::weekQuery(), WeekLoader::weekParameters(s.context, s.firstDay)));
 }
 
+// The week as a competent engineer would show it without the program's layers: the same
+// frame with the days' labels and two group boxes of seven rows (concept button, concept,
+// reported, copy button, authorised, amount), filled from a QSqlQuery on its own connection.
+class PlainWeekWindow : public QWidget
+{
+public:
+    PlainWeekWindow(const QString& path, QWidget* parent) : QWidget(parent)
+    {
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain"));
+        m_db.setDatabaseName(path);
+        m_db.open();
+        auto* frame = new QGroupBox(this);
+        frame->setGeometry(0, 0, 766, 258);
+        auto* absences = new QGroupBox(QStringLiteral("Ausentismos"), frame);
+        absences->setGeometry(96, 4, 330, 214);
+        auto* payments = new QGroupBox(QStringLiteral("Pagos"), frame);
+        payments->setGeometry(428, 4, 334, 214);
+        const QIcon icon = style()->standardIcon(QStyle::SP_FileDialogContentsView);
+        for (int k = 0; k < 7; ++k) {
+            m_days[k] = new QLabel(frame);
+            m_days[k]->setGeometry(8, 48 + 24 * k, 86, 14);
+            m_absences[k] = makeRow(absences, k, icon, 4);
+            m_payments[k] = makeRow(payments, k, icon, 8);
+        }
+    }
+
+    // Shows the week that starts on firstDay; the number of incidences shown.
+    int showWeek(const QString& sql, const QVariantList& parameters, const QDate& firstDay)
+    {
+        for (int k = 0; k < 7; ++k) {
+            m_days[k]->setText(firstDay.addDays(k).toString(QStringLiteral("dd.- dddd")));
+            for (Row* row : {&m_absences[k], &m_payments[k]}) {
+                row->name->clear();
+                row->reported->clear();
+                row->authorised->clear();
+                row->amount->clear();
+            }
+        }
+        QSqlQuery query(m_db);
+        query.prepare(sql);
+        for (const QVariant& value : parameters)
+            query.addBindValue(value);
+        query.exec();
+        int shown = 0;
+        while (query.next()) {
+            const int day = int(firstDay.daysTo(query.value(2).toDate()));
+            if (day < 0 || day > 6)
+                continue;
+            const int code = query.value(1).toInt();
+            const bool absence = conceptclass::isAbsence(code);
+            const bool days = conceptclass::isDaysKind(code);
+            Row& row = absence ? m_absences[day] : m_payments[day];
+            row.name->setText(QStringLiteral("%1 %2")
+                                  .arg(code, 3, 10, QLatin1Char('0'))
+                                  .arg(query.value(6).toString()));
+            const double stored = days ? query.value(3).toDouble() : query.value(4).toDouble();
+            const double reported = days ? query.value(8).toDouble() : query.value(9).toDouble();
+            row.reported->setText(QString::number(absence ? reported : stored, 'f', 2));
+            row.authorised->setText(QString::number(stored, 'f', 2));
+            row.amount->setText(QString::number(query.value(5).toDouble(), 'f', 2));
+            ++shown;
+        }
+        return shown;
+    }
+
+private:
+    struct Row
+    {
+        QLineEdit* name = nullptr;
+        QLineEdit* reported = nullptr;
+        QLineEdit* authorised = nullptr;
+        QLineEdit* amount = nullptr;
+    };
+
+    static Row makeRow(QGroupBox* box, int k, const QIcon& icon, int x)
+    {
+        const int y = 40 + 24 * k;
+        auto* button = new QPushButton(icon, QString(), box);
+        button->setGeometry(x, y, 30, 25);
+        Row row;
+        row.name = new QLineEdit(box);
+        row.name->setGeometry(x + 32, y, 122, 20);
+        row.name->setEnabled(false);
+        row.reported = new QLineEdit(box);
+        row.reported->setGeometry(x + 156, y, 38, 20);
+        row.reported->setEnabled(false);
+        (new QPushButton(QStringLiteral(">"), box))->setGeometry(x + 196, y, 20, 20);
+        row.authorised = new QLineEdit(box);
+        row.authorised->setGeometry(x + 220, y, 38, 20);
+        row.amount = new QLineEdit(box);
+        row.amount->setGeometry(x + 260, y, 62, 20);
+        return row;
+    }
+
+    QSqlDatabase m_db;
+    QLabel* m_days[7] = {};
+    Row m_absences[7];
+    Row m_payments[7];
+};
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -173,26 +282,43 @@ int main(int argc, char* argv[])
         }
     }
 
-    // Week navigation: next, then back.
-    QList<double> gridWeek, sqlWeek;
+    // Week navigation: next, then back, painted; the plain window beside the grid does the same.
+    QWidget plainHost;
+    plainHost.resize(800, 300);
+    auto* plain = new PlainWeekWindow(demo.path, &plainHost);
+    plain->resize(800, 300);
+    plainHost.show();
+    QList<double> gridWeek, sqlWeek, plainWeek;
     for (int rep = 0; rep < 3; ++rep) {
         for (const Sample& s : work) {
             grid->showWeek(s.context, s.firstDay);
+            const QVariantList thisWeek = WeekLoader::weekParameters(s.context, s.firstDay);
+            const QVariantList nextWeek =
+                WeekLoader::weekParameters(s.context, s.firstDay.addDays(7));
+            plain->showWeek(WeekLoader::weekQuery(), thisWeek, s.firstDay);
             QApplication::processEvents();
-            const double ms = timeMs([&] {
+            gridWeek << timeMs([&] {
                 grid->CliscSiguiente();
                 QApplication::processEvents();
                 grid->ClicAnterior();
                 QApplication::processEvents();
             });
-            const double sqlMs = timeMs([&] {
-                drain(db->query(WeekLoader::weekQuery(),
-                                WeekLoader::weekParameters(s.context, s.firstDay.addDays(7))));
-                drain(db->query(WeekLoader::weekQuery(),
-                                WeekLoader::weekParameters(s.context, s.firstDay)));
+            int shown = 0;
+            plainWeek << timeMs([&] {
+                shown += plain->showWeek(WeekLoader::weekQuery(), nextWeek, s.firstDay.addDays(7));
+                QApplication::processEvents();
+                shown += plain->showWeek(WeekLoader::weekQuery(), thisWeek, s.firstDay);
+                QApplication::processEvents();
             });
-            gridWeek << ms;
-            sqlWeek << sqlMs;
+            if (shown == 0) {
+                std::printf("the plain window found no incidences for employee %s\n",
+                            qPrintable(s.context.employeeCode));
+                return 1;
+            }
+            sqlWeek << timeMs([&] {
+                drain(db->query(WeekLoader::weekQuery(), nextWeek));
+                drain(db->query(WeekLoader::weekQuery(), thisWeek));
+            });
         }
     }
 
@@ -212,10 +338,11 @@ int main(int argc, char* argv[])
                 median(reloadOnly), median(queryOnly));
     std::printf("store and reload: %d rounds, grid %.2f ms, statements alone %.2f ms (median)\n",
                 rounds, median(gridStore), median(sqlStore));
-    std::printf("week navigation (two weeks): grid %.2f ms, statements alone %.2f ms (median)\n",
-                median(gridWeek), median(sqlWeek));
+    std::printf("week navigation (two weeks, painted): grid %.2f ms, plain Qt window %.2f ms,"
+                " the week statements alone %.2f ms (median)\n",
+                median(gridWeek), median(plainWeek), median(sqlWeek));
     std::printf("RATIO prepayroll_store_reload %.3f\n", median(gridStore) / median(sqlStore));
-    std::printf("RATIO prepayroll_week_navigation %.3f\n", median(gridWeek) / median(sqlWeek));
+    std::printf("RATIO prepayroll_week_navigation %.3f\n", median(gridWeek) / median(plainWeek));
     std::printf("RATIO prepayroll_week_reload_unpainted %.3f\n",
                 median(reloadOnly) / median(queryOnly));
     return 0;

@@ -63,6 +63,7 @@ struct DemoDatabase
 {
     gen::Credentials who;
     std::shared_ptr<Database> db;
+    QString path; // the database file, for baselines that open it their own way
 };
 
 inline DemoDatabase openDemoDatabase(const QString& scratchDir,
@@ -72,6 +73,7 @@ inline DemoDatabase openDemoDatabase(const QString& scratchDir,
                              ? qEnvironmentVariable("BENCH_DB")
                              : QDir(scratchDir).filePath(QStringLiteral("payroll.db"));
     DemoDatabase demo;
+    demo.path = path;
     if (QFileInfo::exists(path)) {
         demo.who = gen::readCredentials(path);
     } else {
