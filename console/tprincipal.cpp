@@ -15,6 +15,7 @@
 #include "data/textform.h"
 #include "framework/arraybrowse.h"
 #include "framework/errorhandler.h"
+#include "framework/foldertabrows.h"
 #include "framework/messageservice.h"
 #include "framework/profilefile.h"
 #include "framework/resources.h"
@@ -22,6 +23,7 @@
 #include "prepayroll/wndfunc.h"
 #include "signin/tpassword.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -268,6 +270,7 @@ void TPrincipal::createExplorerBar(QWidget* central)
     oPanel2 = makePanel("oPanel2", {208, 215});
     imgFoto = makeLabel(oPanel2, "imgFoto", QString(), {24, 4, 146, 98});
     imgFoto->setScaledContents(true);
+    imgFoto->setFrameShape(QFrame::Box); // a worker without a photo shows the empty frame
     btnBuscar =
         makeButton(oPanel2, "btnBuscar", QString(), {144, 112, 30, 25}, QStringLiteral("buscar2"));
     btnBuscar->setToolTip(QStringLiteral("Buscar Empleados"));
@@ -344,6 +347,9 @@ void TPrincipal::createRightSide(QWidget* central)
     arrayEmpleadosS->setSortingEnabled(true);
     connect(arrayEmpleadosS, &ArrayBrowse::changed, this,
             guard([this] { arrayEmpleadosSChange(); }));
+    // A click on the worker shown reads him again.
+    connect(arrayEmpleadosS, &ArrayBrowse::reselected, this,
+            guard([this] { arrayEmpleadosSChange(); }));
 
     oGroupFoltrar = new QGroupBox(central);
     oGroupFoltrar->setObjectName(QStringLiteral("oGroupFoltrar"));
@@ -394,6 +400,7 @@ void TPrincipal::createFolder(QWidget* central)
         oFolder1->addTab(page, captions[i]);
     }
     oFolder1->setCurrentIndex(7); // the design shows page 8 until the start-up selects page 1
+    m_folderTabs = new FolderTabRows(oFolder1, central);
     connect(oFolder1, &QTabWidget::currentChanged, this,
             guard([this](int index) { Folder1Change(index + 1); }));
 
@@ -436,7 +443,11 @@ void TPrincipal::layoutRightSide()
     oGroupBox18->setGeometry(232, 108, 602 + dx, 190 + listGrowth);
     arrayEmpleadosS->setGeometry(8, 16, 586 + dx, 170 + listGrowth);
     oGroupFoltrar->setGeometry(840 + dx, 116, 178, 182);
-    oFolder1->setGeometry(236, 316 + listGrowth, 798 + dx, 362 + dy - listGrowth);
+    const QRect folder(236, 316 + listGrowth, 798 + dx, 362 + dy - listGrowth);
+    // The tabs take the rows their captions need, right above the pages.
+    const int tabs = m_folderTabs->heightForWidth(folder.width());
+    m_folderTabs->setGeometry(folder.x(), folder.y(), folder.width(), tabs);
+    oFolder1->setGeometry(folder.adjusted(0, tabs, 0, 0));
 }
 
 void TPrincipal::setPageLoader(int index, std::function<void()> loader)
@@ -492,6 +503,7 @@ void TPrincipal::applyProfile()
     QSignalBlocker quiet(oFolder1);
     for (int page = 1; page <= 10; ++page)
         oFolder1->setTabEnabled(page - 1, profile.pageEnabled(page));
+    m_folderTabs->sync();
     oPanel3->setEnabled(profile.reportsEnabled());
 }
 
@@ -669,6 +681,9 @@ void TPrincipal::CARGAPERIODOS()
         activePeriodCaption(payrollType, employeePayrollName(), active));
     Dia1Semana = active.start;
     aTipoNominas = currentPeriodOf(active, payrollType);
+    // The week shown is the active period's: editable as the company load left it, whatever
+    // period was looked at before.
+    grid()->setPeriodEditable(true, amountsEnabled);
 }
 
 void TPrincipal::CmbMesPrenom()
@@ -681,7 +696,9 @@ void TPrincipal::CmbayoPrenom()
     grid()->commitPending(); // before the period shown changes
     QComboBox* period = TabNomina_->periodCombo();
     period->clear();
-    period->addItems(loadPeriodsOfYear(db(), empresa, TabNomina_->yearCombo()->currentText()));
+    // The year's periods of the worker's payroll type only.
+    period->addItems(loadPeriodsOfTypeIn(db(), empresa, employeePayrollType(),
+                                         TabNomina_->yearCombo()->currentText()));
     period->setCurrentIndex(period->count() - 1);
     CmbPeriodoPrenom();
 }
@@ -693,7 +710,10 @@ void TPrincipal::CmbPeriodoPrenom()
     if (number.isEmpty())
         return;
     const QString payrollType = employeePayrollType();
-    const QString year = TabNomina_->yearCombo()->currentText();
+    // The item tells its year: the period list may span several.
+    const int itemYear = yearOfPeriodItem(TabNomina_->periodCombo()->currentText());
+    const QString year =
+        itemYear > 0 ? QString::number(itemYear) : TabNomina_->yearCombo()->currentText();
     const ChosenPeriod chosen = loadChosenPeriod(db(), empresa, payrollType, number, year);
     if (!chosen.found)
         return;
@@ -768,6 +788,7 @@ void TPrincipal::arrayEmpleadosSChange()
     if (row < 0 || row >= workers.size())
         return;
     grid()->commitPending(); // stored for the worker it was typed for
+    clearWorker();
     const WorkerRow& worker = workers[row];
     lblCodigo->setText(worker.codigo);
     lblNombre->setText(worker.nombre);
@@ -783,7 +804,19 @@ void TPrincipal::arrayEmpleadosSChange()
     CARGAPERIODOS();
     SEMANA();
     Ocultaprenomina();
-    arrayEmpleadosS->setFocus();
+    // Typing in the list's filter bar moves the current row; the focus stays where he types.
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || !arrayEmpleadosS->isAncestorOf(focus))
+        arrayEmpleadosS->setFocus();
+}
+
+void TPrincipal::clearWorker()
+{
+    Limpia(TabInformacion_);
+    imgFoto->clear();
+    idcatalogo = 0;
+    if (auto* payrollLabel = findChild<QLabel*>(QStringLiteral("lblTipoNom")))
+        payrollLabel->clear();
 }
 
 void TPrincipal::applyFilter(WorkerFilter filter)
@@ -852,6 +885,7 @@ void TPrincipal::btnBuscarClick()
     lblMaterno->setText(search.vMaterno);
     if (lblCodigo->text().isEmpty())
         return;
+    clearWorker();
     CargaDetalle();
     CargaFoto();
     Folder1Change(oFolder1->currentIndex() + 1);

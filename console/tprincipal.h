@@ -28,6 +28,7 @@ namespace quor {
 class ArrayBrowse;
 class Database;
 class ExplorerBar;
+class FolderTabRows;
 class TabInformacion;
 class TabNomina;
 
@@ -182,6 +183,8 @@ private:
     void layoutRightSide();
     void applyProfile();
     void applyFilter(WorkerFilter filter);
+    // Empties what the previous worker's selection filled, before the next one loads.
+    void clearWorker();
     void showPhoto(const QString& name);
     const PayrollTypeEntry* selectedPayrollType() const;
     QString employeePayrollType() const;
@@ -190,6 +193,7 @@ private:
     Database& db() const;
 
     QWidget* m_central = nullptr;
+    FolderTabRows* m_folderTabs = nullptr;
     std::array<QWidget*, 10> m_pages{};
     std::array<std::function<void()>, 10> m_pageLoaders{};
     std::unique_ptr<QPrinter> m_printer;

@@ -34,6 +34,7 @@ ArrayBrowse::ArrayBrowse(QWidget* parent)
     m_table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_table->setTabKeyNavigation(false);
     m_table->installEventFilter(this);
+    m_table->viewport()->installEventFilter(this);
 
     QHeaderView* rows = m_table->verticalHeader();
     rows->setMinimumSectionSize(fontMetrics().height() + 2);
@@ -70,6 +71,13 @@ ArrayBrowse::ArrayBrowse(QWidget* parent)
                 selectFirstVisibleIfNone();
                 notifyIfCurrentMoved();
             });
+    connect(m_table, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        const int row = m_proxy->sourceRow(index.row());
+        const bool again = row >= 0 && row == m_rowAtPress;
+        m_rowAtPress = -1;
+        if (again)
+            emit reselected(row);
+    });
     connect(m_table, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         const int row = m_proxy->sourceRow(index.row());
         if (row >= 0)
@@ -380,6 +388,9 @@ void ArrayBrowse::setTableObjectName(const QString& name)
 
 bool ArrayBrowse::eventFilter(QObject* watched, QEvent* event)
 {
+    // The row current before the press tells a click on it from a click that moves to it.
+    if (watched == m_table->viewport() && event->type() == QEvent::MouseButtonPress)
+        m_rowAtPress = currentRow();
     if (watched == m_table && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::Copy)) {

@@ -106,6 +106,8 @@ signals:
     void changed();
     // A row was double-clicked or Enter was pressed on it.
     void activated(int sourceRow);
+    // The current row was clicked again (a click that moves the current row emits changed).
+    void reselected(int sourceRow);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -116,6 +118,7 @@ private:
     void notifyIfCurrentMoved();
     QStringList visibleValues(int sourceRow) const;
 
+    int m_rowAtPress = -1;
     ArrayBrowseModel* m_model;
     ArrayBrowseProxy* m_proxy;
     QTableView* m_table;

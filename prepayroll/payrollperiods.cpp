@@ -42,10 +42,11 @@ QString periodsOfTypeStatement()
                           "ORDER BY k.tiponom, k.ayo_operacion, k.periodo");
 }
 
-QString periodsOfYearStatement()
+QString periodsOfTypeInYearStatement()
 {
     return QLatin1String(PeriodSelect) +
-           QStringLiteral("AND k.ayo_operacion = ? ORDER BY k.tiponom, k.ayo_operacion, k.periodo");
+           QStringLiteral("AND k.tiponom = ? AND n.uso = 'S' AND k.ayo_operacion = ? "
+                          "ORDER BY k.tiponom, k.ayo_operacion, k.periodo");
 }
 
 QString captureStatement()
@@ -108,10 +109,15 @@ QString periodCaption(const PayrollTypeEntry& entry)
            formatDate(entry.payment);
 }
 
-QString periodItem(int period, const QString& payrollName)
+QString periodItem(int period, const QString& payrollName, int year)
 {
     return padLeft(QString::number(period), 3, QLatin1Char('0')) + QStringLiteral(" / ") +
-           payrollName.trimmed();
+           payrollName.trimmed() + QStringLiteral(" / ") + QString::number(year);
+}
+
+int yearOfPeriodItem(const QString& item)
+{
+    return item.section(QStringLiteral(" / "), 2, 2).trimmed().toInt();
 }
 
 PeriodChoices loadPeriodsOfType(Database& db, const QString& empresa, const QString& payrollType)
@@ -125,17 +131,19 @@ PeriodChoices loadPeriodsOfType(Database& db, const QString& empresa, const QStr
             choices.years.append(QString::number(year));
             lastYear = year;
         }
-        choices.periods.append(periodItem(rs.field(2).toInt(), rs.field(5).toString()));
+        choices.periods.append(periodItem(rs.field(2).toInt(), rs.field(5).toString(), year));
     }
     return choices;
 }
 
-QStringList loadPeriodsOfYear(Database& db, const QString& empresa, const QString& year)
+QStringList loadPeriodsOfTypeIn(Database& db, const QString& empresa, const QString& payrollType,
+                                const QString& year)
 {
     QStringList items;
-    Recordset rs = db.query(periodsOfYearStatement(), {sqlKey(empresa), sqlKey(year)});
+    Recordset rs = db.query(periodsOfTypeInYearStatement(),
+                            {sqlKey(empresa), sqlKey(payrollType), sqlKey(year)});
     for (; !rs.eof(); rs.moveNext())
-        items.append(periodItem(rs.field(2).toInt(), rs.field(5).toString()));
+        items.append(periodItem(rs.field(2).toInt(), rs.field(5).toString(), rs.field(4).toInt()));
     return items;
 }
 

@@ -72,13 +72,18 @@ struct PeriodChoices
     QStringList periods;
 };
 
-// An item of the period combo: the number zero-padded to three, " / " and the payroll name.
-QString periodItem(int period, const QString& payrollName);
+// An item of the period combo: the number zero-padded to three, the payroll name and the
+// year, joined by " / ". Periods of several years share a list, so the item tells its year.
+QString periodItem(int period, const QString& payrollName, int year);
+// The year of a period item; 0 when it names none.
+int yearOfPeriodItem(const QString& item);
 
 // The periods of one payroll type in use, grouped by year (CARGAPERIODOS).
 PeriodChoices loadPeriodsOfType(Database& db, const QString& empresa, const QString& payrollType);
-// The periods of every payroll type of the company in one year (the year combo's handler).
-QStringList loadPeriodsOfYear(Database& db, const QString& empresa, const QString& year);
+// The periods of one payroll type in use in one year (the year and month combos' handlers):
+// another payroll type's periods are never offered.
+QStringList loadPeriodsOfTypeIn(Database& db, const QString& empresa, const QString& payrollType,
+                                const QString& year);
 
 // The active period of a payroll type (ExtraerPeriodoactivo).
 struct ActivePeriod
@@ -134,11 +139,11 @@ GridEditability editabilityFor(const ChosenPeriod& period, bool lSugerir);
 bool captureAuthorised(Database& db, const QString& empresaSuper);
 
 // The statements run here, for measurements that run exactly the same SQL: the payroll types
-// (binds supervisor, company), the periods of a type (company, type), of a year (company,
-// year) and the capture switch (company).
+// (binds supervisor, company), the periods of a type (company, type), of a type in a year
+// (company, type, year) and the capture switch (company).
 QString payrollTypesStatement();
 QString periodsOfTypeStatement();
-QString periodsOfYearStatement();
+QString periodsOfTypeInYearStatement();
 QString captureStatement();
 
 // The notice shown instead of the grid when the capture is closed.

@@ -13,3 +13,5 @@ quor_test(tst_historylists SOURCES tst_historylists.cpp historydata.h trainingda
     consoledata.cpp LIBS quor_console)
 quor_test(tst_historypages SOURCES tst_historypages.cpp historydata.h trainingdata.h consoledata.h
     consoledata.cpp LIBS quor_console)
+quor_test(tst_consolefaults SOURCES tst_consolefaults.cpp consoledata.h consoledata.cpp
+    LIBS quor_console)

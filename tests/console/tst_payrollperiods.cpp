@@ -112,16 +112,18 @@ void TstPayrollPeriods::periodItemPadsWithZeros_data()
 {
     QTest::addColumn<int>("period");
     QTest::addColumn<QString>("item");
-    QTest::newRow("one digit") << 7 << "007 / SEMANAL";
-    QTest::newRow("two digits") << 52 << "052 / SEMANAL";
-    QTest::newRow("three digits") << 104 << "104 / SEMANAL";
+    QTest::newRow("one digit") << 7 << "007 / SEMANAL / 2026";
+    QTest::newRow("two digits") << 52 << "052 / SEMANAL / 2026";
+    QTest::newRow("three digits") << 104 << "104 / SEMANAL / 2026";
 }
 
 void TstPayrollPeriods::periodItemPadsWithZeros()
 {
     QFETCH(int, period);
     QFETCH(QString, item);
-    QCOMPARE(periodItem(period, QStringLiteral(" SEMANAL ")), item);
+    QCOMPARE(periodItem(period, QStringLiteral(" SEMANAL "), 2026), item);
+    QCOMPARE(quor::periodNumberOfItem(item), item.left(3));
+    QCOMPARE(yearOfPeriodItem(item), 2026);
 }
 
 void TstPayrollPeriods::periodsOfTypeAndYear()
@@ -145,11 +147,22 @@ void TstPayrollPeriods::periodsOfTypeAndYear()
     const PeriodChoices choices =
         loadPeriodsOfType(fx.db(), QStringLiteral("1"), QStringLiteral("1"));
     QCOMPARE(choices.years, (QStringList{"2025", "2026"}));
-    QCOMPARE(choices.periods, (QStringList{"052 / SEMANAL", "006 / SEMANAL", "007 / SEMANAL"}));
-    // The year list holds every payroll type of the company, in use or not.
-    QCOMPARE(loadPeriodsOfYear(fx.db(), QStringLiteral("1"), QStringLiteral("2026")),
-             (QStringList{"006 / SEMANAL", "007 / SEMANAL", "003 / QUINCENAL"}));
-    QVERIFY(loadPeriodsOfYear(fx.db(), QStringLiteral("1"), QStringLiteral("Todos")).isEmpty());
+    // Periods of several years share the list: each item tells its year.
+    QCOMPARE(choices.periods,
+             (QStringList{"052 / SEMANAL / 2025", "006 / SEMANAL / 2026", "007 / SEMANAL / 2026"}));
+    // A year's list holds the worker's payroll type only, never another type's periods.
+    QCOMPARE(loadPeriodsOfTypeIn(fx.db(), QStringLiteral("1"), QStringLiteral("1"),
+                                 QStringLiteral("2026")),
+             (QStringList{"006 / SEMANAL / 2026", "007 / SEMANAL / 2026"}));
+    QCOMPARE(loadPeriodsOfTypeIn(fx.db(), QStringLiteral("1"), QStringLiteral("1"),
+                                 QStringLiteral("2025")),
+             QStringList{"052 / SEMANAL / 2025"});
+    QVERIFY(loadPeriodsOfTypeIn(fx.db(), QStringLiteral("1"), QStringLiteral("2"),
+                                QStringLiteral("2026"))
+                .isEmpty()); // the fortnightly payroll is not in use
+    QVERIFY(loadPeriodsOfTypeIn(fx.db(), QStringLiteral("1"), QStringLiteral("1"),
+                                QStringLiteral("Todos"))
+                .isEmpty());
 }
 
 void TstPayrollPeriods::activePeriod()

@@ -227,7 +227,7 @@ void TstTPrincipal::selectingWorkerFillsHeaderAndPage()
     auto* period = console->findChild<QComboBox*>(QStringLiteral("oCombobox3"));
     QCOMPARE(year->currentText(), QStringLiteral("2026"));
     QCOMPARE(period->count(), 2);
-    QCOMPARE(period->currentText(), QStringLiteral("007 / SEMANAL"));
+    QCOMPARE(period->currentText(), QStringLiteral("007 / SEMANAL / 2026"));
     QCOMPARE(console->grid()->firstDay(), ConsoleData::periodStart());
     QCOMPARE(console->grid()->context().employeeCode, QStringLiteral("102"));
     QCOMPARE(console->grid()->context().periodText, QStringLiteral("  7"));
@@ -316,7 +316,7 @@ void TstTPrincipal::closedPeriodMakesGridReadOnly()
     auto* period = console->findChild<QComboBox*>(QStringLiteral("oCombobox3"));
     auto* authorised = console->findChild<QWidget*>(QStringLiteral("oHrsaus1AUT"));
     QVERIFY(authorised);
-    period->setCurrentIndex(period->findText(QStringLiteral("006 / SEMANAL")));
+    period->setCurrentIndex(period->findText(QStringLiteral("006 / SEMANAL / 2026")));
     console->CmbPeriodoPrenom();
     QVERIFY(
         text(console.get(), "oLabel102").startsWith(QStringLiteral("Nómina/periodo CERRADO :")));
@@ -324,7 +324,7 @@ void TstTPrincipal::closedPeriodMakesGridReadOnly()
     QCOMPARE(console->Dia1Semana, QDate(2026, 3, 30));
     QCOMPARE(console->aTipoNominas.periodText, QStringLiteral("  6"));
 
-    period->setCurrentIndex(period->findText(QStringLiteral("007 / SEMANAL")));
+    period->setCurrentIndex(period->findText(QStringLiteral("007 / SEMANAL / 2026")));
     console->CmbPeriodoPrenom();
     QVERIFY(text(console.get(), "oLabel102").startsWith(QStringLiteral("Nómina/periodo ACTIVO :")));
     QVERIFY(authorised->isEnabled());
@@ -334,7 +334,7 @@ void TstTPrincipal::closedPeriodMakesGridReadOnly()
     month->setCurrentIndex(3);
     console->CmbMesPrenom();
     QCOMPARE(period->count(), 2);
-    QCOMPARE(period->currentText(), QStringLiteral("007 / SEMANAL"));
+    QCOMPARE(period->currentText(), QStringLiteral("007 / SEMANAL / 2026"));
 }
 
 void TstTPrincipal::captureClosedShowsNotice()
