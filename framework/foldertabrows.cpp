@@ -55,18 +55,34 @@ int FolderTabRows::rowHeight() const
 
 QList<QList<int>> FolderTabRows::rowsFor(int width) const
 {
-    QList<QList<int>> rows;
-    int used = 0;
-    for (int i = 0; i < m_buttons.size(); ++i) {
-        const int needed = m_buttons[i]->sizeHint().width();
-        if (rows.isEmpty() || (used + needed > width && !rows.last().isEmpty())) {
-            rows.append(QList<int>());
-            used = 0;
+    auto pack = [this](int capacity) {
+        QList<QList<int>> rows;
+        int used = 0;
+        for (int i = 0; i < m_buttons.size(); ++i) {
+            const int needed = m_buttons[i]->sizeHint().width();
+            if (rows.isEmpty() || (used + needed > capacity && !rows.last().isEmpty())) {
+                rows.append(QList<int>());
+                used = 0;
+            }
+            rows.last().append(i);
+            used += needed;
         }
-        rows.last().append(i);
-        used += needed;
+        return rows;
+    };
+    const QList<QList<int>> fewest = pack(width);
+    if (fewest.size() <= 1)
+        return fewest;
+    // As few rows as the width allows, filled about evenly rather than one full row and a
+    // last one with a single tab.
+    int total = 0;
+    for (const QToolButton* button : m_buttons)
+        total += button->sizeHint().width();
+    for (int capacity = total / int(fewest.size()); capacity < width; capacity += 4) {
+        const QList<QList<int>> rows = pack(capacity);
+        if (rows.size() <= fewest.size())
+            return rows;
     }
-    return rows;
+    return fewest;
 }
 
 int FolderTabRows::heightForWidth(int width) const

@@ -85,6 +85,8 @@ private slots:
     void curriculumLists();
     void curriculumOfAWorkerWithoutFile();
     void applicantFormPrint();
+    void listsReadThroughDeclaredIndexes_data();
+    void listsReadThroughDeclaredIndexes();
     void listedRowsPrint();
     void missingTemplateAsksBeforePrinting();
 
@@ -605,6 +607,42 @@ void TstHistoryLists::applicantFormPrint()
     boxes.clear();
     QVERIFY(!PrintPrintaformRequest(m_fx->db(), QStringLiteral("1"), {}));
     QCOMPARE(boxes.texts(), QStringList{"No se encontro a ninguna persona en la lista."});
+}
+
+void TstHistoryLists::listsReadThroughDeclaredIndexes_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<int>("extraParameters");
+    QTest::addColumn<QString>("search");
+    // The receipts of a worker come from the key of the yearly payroll history.
+    QTest::newRow("receipts") << ReceiptList::statement(false) << 0
+                              << "SEARCH nom1 USING INDEX sqlite_autoindex_nomina1_anual_1";
+    QTest::newRow("receipts by dates")
+        << ReceiptList::statement(true) << 2
+        << "SEARCH nom1 USING INDEX sqlite_autoindex_nomina1_anual_1";
+    QTest::newRow("social security notices") << SocialSecurityMoves::statement({}) << 0
+                                             << "SEARCH avisos_imss USING INDEX ix_avisos_empleado";
+    QTest::newRow("absences") << AbsenceList::statement(false) << 0
+                              << "SEARCH k USING INDEX ix_kardex_empleado";
+    QTest::newRow("vacations") << VacationList::statement(false) << 0
+                               << "SEARCH h USING INDEX ix_hist_vac_empleado";
+    QTest::newRow("other loans") << OtherLoans::statement({}) << 0
+                                 << "SEARCH d USING INDEX ix_deducciones_empleado";
+}
+
+void TstHistoryLists::listsReadThroughDeclaredIndexes()
+{
+    QFETCH(QString, sql);
+    QFETCH(int, extraParameters);
+    QFETCH(QString, search);
+    QVariantList params{1, 102};
+    for (int i = 0; i < extraParameters; ++i)
+        params << QDate(2026, 1, 1);
+    Recordset plan = m_fx->db().query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params);
+    QStringList steps;
+    for (; !plan.eof(); plan.moveNext())
+        steps << plan.field(plan.fieldCount() - 1).toString();
+    QVERIFY2(steps.join(u'|').contains(search), qPrintable(steps.join(u'|')));
 }
 
 void TstHistoryLists::listedRowsPrint()
