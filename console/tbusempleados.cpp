@@ -5,7 +5,6 @@
 #include "data/sqlkey.h"
 #include "framework/arraybrowse.h"
 #include "framework/messageservice.h"
-#include "framework/profilefile.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -74,8 +73,6 @@ QList<QStringList> TBusEmpleados::CargaEmpleados(Database& db, const QString& em
 
 void TBusEmpleados::FormInitialize()
 {
-    Empresa =
-        ProfileFile::config().readString(QStringLiteral("VARIABLES"), QStringLiteral("Empresa"));
     try {
         if (!CNX)
             throw DbError(QStringLiteral("Sin conexión."));

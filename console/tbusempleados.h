@@ -20,7 +20,8 @@ class TBusEmpleados : public QDialog
 public:
     TBusEmpleados(Database* cnx, const QString& supervisor, QWidget* parent = nullptr);
 
-    // Reads the company and loads the workers; a failure leaves the list empty.
+    // Loads the workers of Empresa (set by the opener: the console's company); a failure
+    // leaves the list empty.
     void FormInitialize();
 
     // The workers of a supervisor in a company: code, name, paternal and maternal surname.

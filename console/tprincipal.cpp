@@ -17,7 +17,6 @@
 #include "framework/errorhandler.h"
 #include "framework/foldertabrows.h"
 #include "framework/messageservice.h"
-#include "framework/profilefile.h"
 #include "framework/resources.h"
 #include "prepayroll/weeklygrid.h"
 #include "prepayroll/wndfunc.h"
@@ -480,9 +479,9 @@ void TPrincipal::FormInitialize()
     Ver = WorkerFilter::All;
     aTipoNominasX.clear();
     lSugerir = true;
-    empresa = ProfileFile::config()
-                  .readString(QStringLiteral("VARIABLES"), QStringLiteral("Empresa"))
-                  .trimmed();
+    // The company typed at sign-in, not config.ini's copy: that copy may not have been
+    // written (read-only folder) or may be another user's (a shared working folder).
+    empresa = EmpresaSuper.trimmed();
     lblSCodigo->setText(OBJUSUARIO);
 
     profile = AccessProfile::load(db());
@@ -877,6 +876,7 @@ void TPrincipal::LimpiaInicializa()
 void TPrincipal::btnBuscarClick()
 {
     TBusEmpleados search(&db(), lblSCodigo->text(), this);
+    search.Empresa = empresa;
     search.FormInitialize();
     dialogs().runModal(search);
     lblCodigo->setText(search.vCodigo);

@@ -24,7 +24,11 @@ ConnectionConfig ConnectionConfig::read(const ProfileFile& file)
 
 bool ConnectionConfig::isComplete() const
 {
-    return !provider.isEmpty() && !motor.isEmpty() && !server.isEmpty() && !database.isEmpty();
+    // An SQLite file needs no server: the demo's config.ini names none.
+    const bool needsServer =
+        motor.trimmed().compare(QLatin1String("SQLITE"), Qt::CaseInsensitive) != 0;
+    return !provider.isEmpty() && !motor.isEmpty() && (!needsServer || !server.isEmpty()) &&
+           !database.isEmpty();
 }
 
 QString ConnectionConfig::primaryConnectionString() const
@@ -36,6 +40,15 @@ QString ConnectionConfig::primaryConnectionString() const
         return text + QStringLiteral("; Trusted_Connection=yes");
     return text + QStringLiteral(";uid=") + user.trimmed() + QStringLiteral(";pwd=") +
            password.trimmed();
+}
+
+QString ConnectionConfig::maskedPrimaryConnectionString() const
+{
+    // Built with the mask in the password's place: a password with a semicolon or a quote
+    // cannot be told apart from the keys around it once spliced in.
+    ConnectionConfig masked = *this;
+    masked.password = QStringLiteral("****");
+    return masked.primaryConnectionString();
 }
 
 QString ConnectionConfig::reportConnectionString() const

@@ -23,11 +23,14 @@ struct ConnectionConfig
 
     static ConnectionConfig read(const ProfileFile& file);
 
-    // True when PROVIDER, MOTOR, SERVER and BD are all present.
+    // True when PROVIDER, MOTOR, SERVER and BD are all present (SERVER only for a server
+    // engine: an SQLite file needs none).
     bool isComplete() const;
 
     // String 1 (Windows authentication) or 2 (SQL authentication).
     QString primaryConnectionString() const;
+    // The same text for messages: the password, whatever it holds, shown as asterisks.
+    QString maskedPrimaryConnectionString() const;
     // String 3 or 4: the form handed to the report engine.
     QString reportConnectionString() const;
 

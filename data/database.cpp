@@ -17,6 +17,17 @@ QString ConnectionSettings::defaultOdbcDriver()
 #endif
 }
 
+namespace {
+
+// A value inside ODBC braces: a closing brace is written twice, so that a password such as
+// "a}b;c" stays one value.
+QString odbcBraced(QString value)
+{
+    return value.replace(QLatin1Char('}'), QLatin1String("}}"));
+}
+
+} // namespace
+
 QString ConnectionSettings::odbcConnectionString() const
 {
     const QString driver =
@@ -40,7 +51,8 @@ QString ConnectionSettings::odbcConnectionString() const
     if (windowsAuthentication)
         text += QStringLiteral("Trusted_Connection=yes;");
     else
-        text += QStringLiteral("UID=%1;PWD={%2};").arg(user.trimmed(), password.trimmed());
+        text +=
+            QStringLiteral("UID=%1;PWD={%2};").arg(user.trimmed(), odbcBraced(password.trimmed()));
     if (freeTds)
         text += QStringLiteral("TDS_Version=7.4;ClientCharset=UTF-8;");
     else
@@ -50,12 +62,25 @@ QString ConnectionSettings::odbcConnectionString() const
 
 QString maskPassword(const QString& connectionText)
 {
+    // A value in braces ("}}" inside stands for one brace), in single or in double quotes (the
+    // quote doubled inside), or plain up to the next semicolon: the whole value goes.
     static const QRegularExpression pattern(
-        QStringLiteral(R"(((?:^|[;\s])(?:pwd|password)\s*=\s*)(\{[^}]*\}|[^;]*))"),
+        QStringLiteral(R"(((?:^|[;\s])(?:pwd|password)\s*=\s*))"
+                       R"((\{(?:[^}]|\}\})*\}|'(?:[^']|'')*'|"(?:[^"]|"")*"|[^;]*))"),
         QRegularExpression::CaseInsensitiveOption);
     QString masked = connectionText;
     masked.replace(pattern, QStringLiteral("\\1****"));
     return masked;
+}
+
+QString hidePassword(const QString& text, const QString& password)
+{
+    QString hidden = text;
+    // First the whole password, before a mask cut at its semicolon could leave its tail.
+    // Shorter passwords would mask ordinary words of the message; no driver echoes them.
+    if (password.size() >= 4)
+        hidden.replace(password, QStringLiteral("****"));
+    return maskPassword(hidden);
 }
 
 Database::Database(ConnectionSettings settings) : m_settings(std::move(settings))

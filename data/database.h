@@ -124,7 +124,10 @@ private:
 };
 
 // Replaces the value of every "pwd=" / "password=" pair of a connection text with asterisks,
-// for messages shown on screen.
+// for messages shown on screen: the whole value, braced, quoted or plain.
 QString maskPassword(const QString& connectionText);
+// maskPassword, and any literal occurrence of the password (4 characters or more) as well: for
+// a driver's message about a connection made with that password.
+QString hidePassword(const QString& text, const QString& password);
 
 } // namespace quor

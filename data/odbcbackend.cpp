@@ -66,7 +66,7 @@ public:
                 << QStringLiteral("SQL_ATTR_CONNECTION_TIMEOUT=%1").arg(m_settings.commandTimeout);
         m_db.setConnectOptions(options.join(QLatin1Char(';')));
         if (!m_db.open())
-            throw DbError(maskPassword(errorText(m_db.lastError())));
+            throw DbError(hidePassword(errorText(m_db.lastError()), m_settings.password));
         // SQL Server waits for ever on another user's lock unless told otherwise.
         if (!m_settings.odbcDriver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive)) {
             QSqlQuery lockTimeout(m_db);

@@ -1,9 +1,11 @@
 #include "framework/profilefile.h"
+#include "framework/windows1252.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 namespace quor {
 
@@ -13,10 +15,100 @@ namespace {
 // rewritten (a rewrite would keep only what was read).
 constexpr qint64 MaxProfileSize = 4 * 1024 * 1024;
 
-const QByteArray Utf8Bom("\xEF\xBB\xBF");
+// How the file's text is stored, decided once per file when it is read and kept when it is
+// written: a byte-order mark names UTF-16 or UTF-8; without one the file is UTF-8 when all of
+// it is valid UTF-8, else Windows-1252 (what Notepad and the Windows profile functions write).
+// Deciding per file, not per line, means a stray byte never changes how other keys read.
+enum class Encoding { Utf8, Utf8Bom, Utf16Le, Utf16Be, Windows1252 };
 
-// One line of the file as bytes, with the line end it had ("\r\n", "\n", or none for an
-// unterminated last line).
+const QByteArray Utf8Bom("\xEF\xBB\xBF");
+const QByteArray Utf16LeBom("\xFF\xFE");
+const QByteArray Utf16BeBom("\xFE\xFF");
+
+struct Codec
+{
+    Encoding encoding = Encoding::Utf8;
+
+    static Codec detect(const QByteArray& data)
+    {
+        if (data.startsWith(Utf16LeBom))
+            return {Encoding::Utf16Le};
+        if (data.startsWith(Utf16BeBom))
+            return {Encoding::Utf16Be};
+        if (data.startsWith(Utf8Bom))
+            return {Encoding::Utf8Bom};
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        const QString ignored = decoder(data);
+        return {decoder.hasError() ? Encoding::Windows1252 : Encoding::Utf8};
+    }
+
+    bool utf16() const { return encoding == Encoding::Utf16Le || encoding == Encoding::Utf16Be; }
+    // Bytes per code unit: lines are split on whole units.
+    int unit() const { return utf16() ? 2 : 1; }
+
+    QByteArray bom() const
+    {
+        switch (encoding) {
+        case Encoding::Utf8Bom:
+            return Utf8Bom;
+        case Encoding::Utf16Le:
+            return Utf16LeBom;
+        case Encoding::Utf16Be:
+            return Utf16BeBom;
+        default:
+            return {};
+        }
+    }
+
+    QString decode(const QByteArray& bytes) const
+    {
+        if (encoding == Encoding::Windows1252)
+            return decodeWindows1252(bytes);
+        const auto flags =
+            QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
+        QStringDecoder decoder(encoding == Encoding::Utf16Le   ? QStringConverter::Utf16LE
+                               : encoding == Encoding::Utf16Be ? QStringConverter::Utf16BE
+                                                               : QStringConverter::Utf8,
+                               flags);
+        return decoder.decode(bytes);
+    }
+
+    // std::nullopt when the file's encoding cannot hold the text.
+    std::optional<QByteArray> encode(const QString& text) const
+    {
+        switch (encoding) {
+        case Encoding::Windows1252:
+            return encodeWindows1252(text);
+        case Encoding::Utf16Le:
+        case Encoding::Utf16Be: {
+            QStringEncoder encoder(encoding == Encoding::Utf16Le ? QStringConverter::Utf16LE
+                                                                 : QStringConverter::Utf16BE,
+                                   QStringConverter::Flag::Stateless);
+            return QByteArray(encoder.encode(text));
+        }
+        default:
+            return text.toUtf8();
+        }
+    }
+
+    // The code unit at offset i is the ASCII character c.
+    bool isAscii(const QByteArray& data, qsizetype i, char c) const
+    {
+        if (i < 0 || i + unit() > data.size())
+            return false;
+        switch (encoding) {
+        case Encoding::Utf16Le:
+            return data.at(i) == c && data.at(i + 1) == 0;
+        case Encoding::Utf16Be:
+            return data.at(i) == 0 && data.at(i + 1) == c;
+        default:
+            return data.at(i) == c;
+        }
+    }
+};
+
+// One line of the file as bytes in the file's encoding, with the line end it had ("\r\n",
+// "\n", or none for an unterminated last line).
 struct RawLine
 {
     QByteArray text;
@@ -24,28 +116,28 @@ struct RawLine
 };
 
 // The file as lines of bytes: lines the program does not change are written back exactly as
-// they were, whatever their encoding or line ends.
+// they were, whatever their line ends or stray bytes.
 struct ProfileLines
 {
     QList<RawLine> lines;
-    bool readable = true;        // false: the file exists but cannot be read, or is too large
-    QByteArray lineEnd = "\r\n"; // for new lines: the file's first line end (CR LF when new)
-    bool utf8 = true;            // else the file is in a one-byte code page, read as Latin-1
-    bool bom = false;
+    bool readable = true; // false: the file exists but cannot be read, or is too large
+    Codec codec;
+    QByteArray lineEnd; // for new lines: the file's first line end (CR LF when new)
 
-    QString decode(const QByteArray& text) const
+    QString decode(const QByteArray& text) const { return codec.decode(text); }
+    std::optional<RawLine> encode(const QString& text) const
     {
-        return utf8 ? QString::fromUtf8(text) : QString::fromLatin1(text);
-    }
-    RawLine encode(const QString& text) const
-    {
-        return {utf8 ? text.toUtf8() : text.toLatin1(), lineEnd};
+        const auto bytes = codec.encode(text);
+        if (!bytes)
+            return std::nullopt;
+        return RawLine{*bytes, lineEnd};
     }
 };
 
 ProfileLines readLines(const QString& path)
 {
     ProfileLines profile;
+    profile.lineEnd = *profile.codec.encode(QStringLiteral("\r\n"));
     QFile file(path);
     if (!file.exists())
         return profile;
@@ -54,40 +146,36 @@ ProfileLines readLines(const QString& path)
         return profile;
     }
     QByteArray data = file.readAll();
-    if (data.startsWith(Utf8Bom)) {
-        profile.bom = true;
-        data.remove(0, Utf8Bom.size());
-    }
-    {
-        QStringDecoder decoder(QStringDecoder::Utf8);
-        const QString ignored = decoder(data);
-        profile.utf8 = !decoder.hasError();
-    }
+    profile.codec = Codec::detect(data);
+    data.remove(0, profile.codec.bom().size());
+    profile.lineEnd = *profile.codec.encode(QStringLiteral("\r\n"));
+
+    const Codec& codec = profile.codec;
+    const int unit = codec.unit();
     qsizetype start = 0;
-    while (start < data.size()) {
-        const qsizetype newline = data.indexOf('\n', start);
-        RawLine line;
-        if (newline < 0) {
-            line.text = data.mid(start);
-            start = data.size();
-        } else {
-            const bool crlf = newline > start && data.at(newline - 1) == '\r';
-            line.text = data.mid(start, newline - start - (crlf ? 1 : 0));
-            line.end = crlf ? QByteArray("\r\n") : QByteArray("\n");
-            if (profile.lines.isEmpty())
-                profile.lineEnd = line.end;
-            start = newline + 1;
+    qsizetype i = 0;
+    bool firstEnd = true;
+    for (; i + unit <= data.size(); i += unit) {
+        if (!codec.isAscii(data, i, '\n'))
+            continue;
+        const bool crlf = i > start && codec.isAscii(data, i - unit, '\r');
+        const qsizetype textEnd = crlf ? i - unit : i;
+        RawLine line{data.mid(start, textEnd - start), data.mid(textEnd, i + unit - textEnd)};
+        if (firstEnd) {
+            profile.lineEnd = line.end;
+            firstEnd = false;
         }
         profile.lines.append(line);
+        start = i + unit;
     }
+    if (start < data.size())
+        profile.lines.append(RawLine{data.mid(start), {}});
     return profile;
 }
 
 bool writeLines(const QString& path, ProfileLines profile)
 {
-    QByteArray data;
-    if (profile.bom)
-        data += Utf8Bom;
+    QByteArray data = profile.codec.bom();
     for (qsizetype i = 0; i < profile.lines.size(); ++i) {
         const RawLine& line = profile.lines.at(i);
         data += line.text;
@@ -233,7 +321,11 @@ bool ProfileFile::writeString(const QString& section, const QString& key,
     if (!profile.readable)
         return false; // rewriting what could not be read would lose it
     QList<RawLine>& lines = profile.lines;
-    const RawLine newLine = profile.encode(key + QLatin1Char('=') + oneLine(value));
+    const auto encoded = profile.encode(key + QLatin1Char('=') + oneLine(value));
+    const auto header = profile.encode(QLatin1Char('[') + section + QLatin1Char(']'));
+    if (!encoded || !header)
+        return false; // the file's encoding cannot hold the text: the file stays as it was
+    const RawLine& newLine = *encoded;
 
     qsizetype sectionLine = -1;
     qsizetype lastInSection = -1;
@@ -264,7 +356,7 @@ bool ProfileFile::writeString(const QString& section, const QString& key,
     } else if (sectionLine == -1) {
         if (!lines.isEmpty() && !profile.decode(lines.last().text).trimmed().isEmpty())
             lines.append(RawLine{{}, profile.lineEnd});
-        lines.append(profile.encode(QLatin1Char('[') + section + QLatin1Char(']')));
+        lines.append(*header);
         lines.append(newLine);
     }
     return writeLines(m_path, std::move(profile));

@@ -30,7 +30,8 @@ public:
     // True when the upper-cased text is a non-empty part of ".T.".
     bool readLogical(const QString& section, const QString& key, bool defaultValue = false) const;
 
-    // Writes return false when the file cannot be written.
+    // Writes return false when the file cannot be written, or when its encoding cannot hold
+    // the text (a Windows-1252 file and a character outside that code page).
     bool writeString(const QString& section, const QString& key, const QString& value) const;
     bool writeLogical(const QString& section, const QString& key, bool value) const;
     bool writeNumber(const QString& section, const QString& key, double value) const;

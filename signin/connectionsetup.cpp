@@ -1,5 +1,6 @@
 #include "signin/connectionsetup.h"
 
+#include "data/connectionconfig.h"
 #include "framework/profilefile.h"
 
 #include <QDir>
@@ -28,6 +29,9 @@ bool copyScript(const QString& folder)
 ConnectionSetup ConnectionSetup::read(const ProfileFile& file)
 {
     ConnectionSetup setup;
+    const QString motor = file.readString(Config, QStringLiteral("MOTOR")).trimmed();
+    if (!motor.isEmpty())
+        setup.motor = motor;
     setup.server = file.readString(Config, QStringLiteral("Server")).trimmed();
     setup.database = file.readString(Config, QStringLiteral("BD")).trimmed();
     setup.user = file.readString(Config, QStringLiteral("ID")).trimmed();
@@ -36,13 +40,63 @@ ConnectionSetup ConnectionSetup::read(const ProfileFile& file)
     return setup;
 }
 
+bool ConnectionSetup::isSqlite() const
+{
+    return motor.trimmed().compare(QLatin1String("SQLITE"), Qt::CaseInsensitive) == 0;
+}
+
 bool ConnectionSetup::save(const ProfileFile& file, const QString& folder) const
 {
-    return file.writeString(Config, QStringLiteral("Server"), server) &&
+    const bool serverKeys = !isSqlite();
+    return file.writeString(Config, QStringLiteral("MOTOR"), motor) &&
+           (!serverKeys || file.writeString(Config, QStringLiteral("Server"), server)) &&
            file.writeString(Config, QStringLiteral("BD"), database) &&
-           file.writeString(Config, QStringLiteral("ID"), user) &&
-           file.writeString(Config, QStringLiteral("PWD"), password) && copyScript(folder) &&
+           (!serverKeys || file.writeString(Config, QStringLiteral("ID"), user)) &&
+           (!serverKeys || file.writeString(Config, QStringLiteral("PWD"), password)) &&
+           copyScript(folder) &&
            file.writeString(Config, QStringLiteral("AutoWin"), windowsAuthentication ? On : Off);
+}
+
+namespace {
+
+// The login's view of these values: the rest of CONFIG as the file has it.
+ConnectionConfig asConfig(const ConnectionSetup& setup, const ProfileFile& file)
+{
+    ConnectionConfig config = ConnectionConfig::read(file);
+    config.motor = setup.motor;
+    config.server = setup.server;
+    config.database = setup.database;
+    config.user = setup.user;
+    config.password = setup.password;
+    config.autoWin = setup.windowsAuthentication;
+    return config;
+}
+
+} // namespace
+
+ConnectionSettings ConnectionSetup::settings(const ProfileFile& file, const QString& folder) const
+{
+    ConnectionSettings settings = asConfig(*this, file).settings();
+    if (settings.engine == Engine::Sqlite && !settings.database.isEmpty())
+        settings.database = QDir(folder).absoluteFilePath(settings.database);
+    return settings;
+}
+
+QString ConnectionSetup::shownConnection(const ProfileFile& file, const QString& folder) const
+{
+    if (isSqlite())
+        return QStringLiteral("Provider=SQLITE;Data Source=") +
+               QDir(folder).absoluteFilePath(database.trimmed());
+    return asConfig(*this, file).maskedPrimaryConnectionString();
+}
+
+QString ConnectionSetup::storedFilePath(const QString& chosen, const QString& folder)
+{
+    const QDir dir(folder);
+    const QString relative = dir.relativeFilePath(chosen);
+    if (!relative.startsWith(QLatin1String("..")) && !QDir::isAbsolutePath(relative))
+        return relative;
+    return QDir::cleanPath(dir.absoluteFilePath(chosen));
 }
 
 bool ConnectionSetup::writeWindowsAuthentication(const ProfileFile& file, bool on)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/windows1252.h"
+
 #include <QString>
 
 namespace quor {
@@ -11,8 +13,8 @@ namespace quor {
 // shifted as the code '?' would be.
 QString EncriptaPWD(const QString& password);
 
-// Windows-1252 conversions of one character (exposed for the tests).
+// The Windows-1252 code of one character, '?' for a character outside the code page (exposed
+// for the tests).
 int windows1252Code(QChar c);
-QChar fromWindows1252(int code);
 
 } // namespace quor

@@ -80,6 +80,14 @@ QString LoginService::invalidCompanyText()
     return QStringLiteral("El número de empresa debe contener solo dígitos.");
 }
 
+QString LoginService::companyNotSavedText(const QString& empresa)
+{
+    return QStringLiteral("No se pudo guardar el número de empresa en config.ini (la carpeta de "
+                          "trabajo no permite escribir). El portal se abre con la empresa %1; "
+                          "otros programas de esta carpeta pueden mostrar otra empresa.")
+        .arg(empresa.trimmed());
+}
+
 LoginCheck LoginService::ValidaEmpleado(const QString& supervisor, const QString& password,
                                         const QString& empresa, const ProfileFile& profile) const
 {
@@ -128,12 +136,16 @@ LoginCheck LoginService::ValidaEmpleado(const QString& supervisor, const QString
                        wrongCredentialsText());
     }
 
-    profile.writeString(QStringLiteral("VARIABLES"), QStringLiteral("Empresa"), empresa);
-    if (rs.field(QStringLiteral("encontro")).toInt() > 0)
-        return outcome(LoginCheck::Accepted, MessageService::Kind::Information);
-    return outcome(LoginCheck::NoWorkers, MessageService::Kind::Stop,
-                   QStringLiteral("Favor de asignarle trabajadores al supervisor ") + supervisor,
-                   QStringLiteral("Supervisor sin trabajadores asignados"));
+    const bool saved =
+        profile.writeString(QStringLiteral("VARIABLES"), QStringLiteral("Empresa"), empresa);
+    LoginCheck check =
+        rs.field(QStringLiteral("encontro")).toInt() > 0
+            ? outcome(LoginCheck::Accepted, MessageService::Kind::Information)
+            : outcome(LoginCheck::NoWorkers, MessageService::Kind::Stop,
+                      QStringLiteral("Favor de asignarle trabajadores al supervisor ") + supervisor,
+                      QStringLiteral("Supervisor sin trabajadores asignados"));
+    check.companySaved = saved;
+    return check;
 }
 
 } // namespace quor

@@ -22,6 +22,9 @@ struct LoginCheck : PendingMessage
 
     int code = NotFound;
     QString empresa; // company of the supervisor's own employee record ("0" when none)
+    // False when the accepted company could not be stored in config.ini (read-only folder);
+    // the sign-in goes on with the typed company all the same.
+    bool companySaved = true;
 
     bool accepted() const { return code == Accepted || code == NoWorkers; }
 };
@@ -33,7 +36,8 @@ class LoginService
 public:
     explicit LoginService(Database& db);
 
-    // On acceptance the typed company is stored as VARIABLES Empresa of the profile.
+    // On acceptance the typed company is stored as VARIABLES Empresa of the profile (for other
+    // programs of the working folder; this one hands the company on itself).
     LoginCheck ValidaEmpleado(const QString& supervisor, const QString& password,
                               const QString& empresa, const ProfileFile& profile) const;
 
@@ -44,6 +48,8 @@ public:
     // The texts the login shows.
     static QString wrongCredentialsText();
     static QString invalidCompanyText();
+    // The notice for a company that could not be stored in config.ini.
+    static QString companyNotSavedText(const QString& empresa);
 
 private:
     Database& m_db;

@@ -4,11 +4,12 @@
 #include "data/textform.h"
 #include "framework/messageservice.h"
 #include "framework/waitcursor.h"
-#include "signin/encriptapwd.h"
+#include "framework/windows1252.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
@@ -19,6 +20,30 @@ namespace quor {
 namespace {
 
 constexpr int MaxLineLength = 850;
+
+// How often a batch repeats when its separator carries a count; a larger count is taken as
+// this one, so that a typing slip cannot keep the login busy for hours.
+constexpr int MaxBatchRepeats = 1000;
+
+// The batch separator of SQL Server's tools: "GO" alone on its line, in any case, optionally
+// followed by a repeat count and a line comment. The line has already been trimmed.
+// Returns 0 when the line is SQL, else how many times the batch is sent.
+int separatorCount(const QString& line)
+{
+    static const QRegularExpression separator(QStringLiteral(R"(^GO(?:\s+(\d+))?\s*(?:--.*)?$)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = separator.match(line);
+    if (!match.hasMatch())
+        return 0;
+    if (!match.hasCaptured(1))
+        return 1;
+    bool ok = false;
+    const qlonglong count = match.captured(1).toLongLong(&ok);
+    // "GO 0" sends the batch once, as a plain "GO" would: nothing of the script is dropped.
+    if (!ok || count > MaxBatchRepeats)
+        return MaxBatchRepeats;
+    return count < 1 ? 1 : int(count);
+}
 
 struct LoggedRun
 {
@@ -53,20 +78,18 @@ QString SchemaUpdater::decodeScript(const QByteArray& bytes)
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;
-    text.clear();
-    text.reserve(bytes.size());
-    for (const char byte : bytes)
-        text.append(fromWindows1252(static_cast<unsigned char>(byte)));
-    return text;
+    return decodeWindows1252(bytes);
 }
 
 QStringList SchemaUpdater::splitBatches(const QString& script)
 {
     QStringList batches;
     QString batch;
-    auto send = [&] {
-        if (!batch.trimmed().isEmpty())
-            batches << batch;
+    auto send = [&](int times) {
+        if (!batch.trimmed().isEmpty()) {
+            for (int i = 0; i < times; ++i)
+                batches << batch;
+        }
         batch.clear();
     };
     const QStringList lines = script.split(QLatin1Char('\n'));
@@ -78,12 +101,12 @@ QStringList SchemaUpdater::splitBatches(const QString& script)
         if (i == lines.size() - 1 && line.isEmpty())
             break;
         line = line.left(MaxLineLength).trimmed();
-        if (line.startsWith(QLatin1String("GO"), Qt::CaseInsensitive))
-            send();
+        if (const int times = separatorCount(line))
+            send(times);
         else
             batch += line + QStringLiteral("\r\n");
     }
-    send();
+    send(1);
     return batches;
 }
 

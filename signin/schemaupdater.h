@@ -25,8 +25,10 @@ public:
 
     // zlib's CRC-32 of the bytes.
     static quint32 crc32Of(const QByteArray& bytes);
-    // Lines cut to 850 characters and trimmed; a line beginning with "GO" (any case) ends a
-    // batch; empty batches are dropped.
+    // Lines cut to 850 characters and trimmed; a line that is just "GO" (any case, with an
+    // optional repeat count "GO 3" and an optional "--" comment) ends a batch, which is listed
+    // as many times as the count says; a line such as "gobernador ..." is SQL. Empty batches
+    // are dropped.
     static QStringList splitBatches(const QString& script);
     // UTF-8 when the bytes are valid UTF-8, Windows-1252 (the payroll system's code page)
     // otherwise.

@@ -6,6 +6,7 @@
 #include "framework/messageservice.h"
 #include "framework/profilefile.h"
 #include "framework/resources.h"
+#include "signin/connectionfailure.h"
 #include "signin/loginservice.h"
 #include "signin/schemaupdater.h"
 #include "signin/shrinktofit.h"
@@ -50,10 +51,6 @@ QFont sansSerif(int points, bool bold = false)
     font.setBold(bold);
     return font;
 }
-
-const QString ConnectionErrorText = QStringLiteral(
-    "No se pudo establecer la conexión con el servidor.\r\r Favor de revisar que el nombre del "
-    "servidor, base de datos y contraseña del SQL sean correctas");
 
 } // namespace
 
@@ -224,13 +221,14 @@ bool TLogin::connectDatabase()
         return false;
     }
 
-    QString primary;
+    QString shown; // the primary connection text as messages show it
     if (settings.engine == Engine::Sqlite) {
         settings.database = QFileInfo(config.database.trimmed()).absoluteFilePath();
-        primary = QStringLiteral("Provider=SQLITE;Data Source=") + settings.database;
-        context.connectionString = primary;
+        context.connectionString =
+            QStringLiteral("Provider=SQLITE;Data Source=") + settings.database;
+        shown = context.connectionString;
     } else {
-        primary = config.primaryConnectionString();
+        shown = config.maskedPrimaryConnectionString();
         context.connectionString = config.reportConnectionString();
     }
     lblEmpresa->setText(settings.engine == Engine::Sqlite
@@ -251,9 +249,9 @@ bool TLogin::connectDatabase()
         auto dataSource = context.oConexion.Conecta(settings);
         context.setConnection(db);
         context.oAdo = dataSource;
-    } catch (const std::exception&) {
-        // The text names the connection; its password never reaches the screen.
-        msgStop(ConnectionErrorText + maskPassword(primary),
+    } catch (const std::exception& error) {
+        // The text names the connection and the driver's cause; the password never shows.
+        msgStop(ConnectionFailure::message(shown, error, config.password.trimmed()),
                 QStringLiteral("Error en la conexión"));
         return false;
     }
@@ -266,6 +264,7 @@ int TLogin::ValidaEmpleado()
                                  .ValidaEmpleado(txtUsuario->text(), txtPassword->text(),
                                                  txtEmpresa->text(), ProfileFile::config());
     EMPRESA = check.empresa;
+    m_companySaved = check.companySaved;
     check.showMessage();
     return check.code;
 }
@@ -286,6 +285,8 @@ void TLogin::btnEntrarClick()
     }
     if (ValidaEmpleado() != LoginCheck::Accepted)
         return;
+    if (!m_companySaved)
+        msgInfo(LoginService::companyNotSavedText(txtEmpresa->text()));
 
     EjecutaCGI(app().db(), QDir::currentPath());
     ensureAccessProfile();

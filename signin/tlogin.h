@@ -68,6 +68,7 @@ private:
     QWidget* createConsole(const QString& usuario, const QString& empresa);
 
     bool m_initialized = false;
+    bool m_companySaved = true; // the last check could store the company in config.ini
 };
 
 } // namespace quor

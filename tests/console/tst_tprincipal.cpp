@@ -92,6 +92,7 @@ private slots:
     void photoFromFileOrNothing();
     void printRequestsGoToTheReportCatalogue();
     void searchDialog();
+    void worksOnTheCompanyTypedAtSignIn();
     void noPayrollTypeGivesNoticeAndEmptyList();
     void menuUsesReplaceableDialogs();
     void passwordRoundTrip();
@@ -496,6 +497,32 @@ void TstTPrincipal::searchDialog()
     broken.FormInitialize();
     QCOMPARE(broken.arrayEmpleados()->rowCount(), 0);
     QVERIFY(m_messages->texts().contains(QStringLiteral("Los empleados no pudieron cargarse.")));
+}
+
+void TstTPrincipal::worksOnTheCompanyTypedAtSignIn()
+{
+    Fixture fx;
+    ConsoleData::seed(fx);
+    // config.ini names another company: its write failed, or another user shares the folder.
+    ConsoleData::writeCompanyToConfig(fx, QStringLiteral("2"));
+    fx.installAsShared();
+    std::unique_ptr<TPrincipal> console(TPrincipal::open(QStringLiteral("6669"), " 1 "));
+    QCOMPARE(console->empresa, QStringLiteral("1"));
+    QCOMPARE(console->windowTitle(),
+             QStringLiteral("Portal del Supervisor -- INDUSTRIAS DEL NORTE"));
+    QCOMPARE(console->arrayEmpleadosS->rowCount(), 3);
+
+    int listed = -1;
+    QString searched;
+    TPrincipal::dialogs().runModal = [&](QDialog& dialog) {
+        auto& search = dynamic_cast<TBusEmpleados&>(dialog);
+        searched = search.Empresa;
+        listed = search.arrayEmpleados()->rowCount();
+        return int(QDialog::Rejected);
+    };
+    console->btnBuscarClick();
+    QCOMPARE(searched, QStringLiteral("1"));
+    QCOMPARE(listed, 3);
 }
 
 void TstTPrincipal::noPayrollTypeGivesNoticeAndEmptyList()

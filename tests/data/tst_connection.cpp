@@ -117,6 +117,13 @@ private slots:
                                 << "Provider=SQLOLEDB.1;Password=****;User ID=sa";
         QTest::newRow("odbc braces") << "UID=sa;PWD={a;b};TDS_Version=7.4"
                                      << "UID=sa;PWD=****;TDS_Version=7.4";
+        QTest::newRow("odbc braces with an escaped brace")
+            << "UID=sa;PWD={a}};b}};c};TDS_Version=7.4"
+            << "UID=sa;PWD=****;TDS_Version=7.4";
+        QTest::newRow("single quotes with a semicolon") << "server=s;pwd='x;y''z';database=d"
+                                                        << "server=s;pwd=****;database=d";
+        QTest::newRow("double quotes with a semicolon") << "Password=\"p;q\";User ID=sa"
+                                                        << "Password=****;User ID=sa";
         QTest::newRow("no password") << "server=s; Trusted_Connection=yes"
                                      << "server=s; Trusted_Connection=yes";
     }
@@ -124,6 +131,19 @@ private slots:
     {
         QFETCH(QString, text);
         QTEST(maskPassword(text), "expected");
+    }
+
+    void odbcPasswordIsOneValue()
+    {
+        ConnectionSettings settings;
+        settings.server = QStringLiteral("srv");
+        settings.database = QStringLiteral("nomina");
+        settings.user = QStringLiteral("sa");
+        settings.password = QStringLiteral("a}b;c");
+        settings.odbcDriver = QStringLiteral("FreeTDS");
+        const QString text = settings.odbcConnectionString();
+        QVERIFY2(text.contains(QLatin1String(";PWD={a}}b;c};")), qPrintable(text));
+        QCOMPARE(maskPassword(text).count(QLatin1Char('b')), 0);
     }
 
     void unreachableServerFailsWithinSeconds()

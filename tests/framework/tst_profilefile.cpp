@@ -1,6 +1,7 @@
 #include "framework/profilefile.h"
 
 #include <QRandomGenerator>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -82,6 +83,10 @@ private slots:
     void writesKeepTheRestOfTheFile();
     void writesAddKeysAndSections();
     void writesKeepLineEndsMarkAndEncoding();
+    void encodingsRoundTrip_data();
+    void encodingsRoundTrip();
+    void strayByteDoesNotChangeOtherKeys();
+    void windowsCodePageRefusesWhatItCannotHold();
     void everyCallGoesToTheFile();
     void lineBreaksInValuesStayOnOneLine();
     void unreadableOrHugeFilesAreNeverRewritten();
@@ -249,6 +254,90 @@ void TestProfileFile::writesKeepLineEndsMarkAndEncoding()
     QCOMPARE(readBytes(m_path), QByteArray("[VARIABLES]\r\nNombre=Compa\xF1\xED"
                                            "a\r\nCiudad=Le\xF3n\r\n"));
     QCOMPARE(ini.readString("VARIABLES", "Ciudad"), QStringLiteral("León"));
+}
+
+namespace {
+
+QByteArray encoded(const QString& text, QStringConverter::Encoding encoding)
+{
+    QStringEncoder encoder(encoding);
+    return encoder.encode(text);
+}
+
+} // namespace
+
+void TestProfileFile::encodingsRoundTrip_data()
+{
+    QTest::addColumn<QByteArray>("mark");
+    QTest::addColumn<QByteArray>("bytes"); // "[VARIABLES]\r\nMoneda=€ año\r\n" in the encoding
+    QTest::addColumn<int>("encoding");     // QStringConverter::Encoding of the body; -1: 1252
+    const QString body = QStringLiteral("[VARIABLES]\r\nMoneda=€ año\r\n");
+    QTest::newRow("UTF-16 LE with mark")
+        << QByteArray("\xFF\xFE") << encoded(body, QStringConverter::Utf16LE)
+        << int(QStringConverter::Utf16LE);
+    QTest::newRow("UTF-16 BE with mark")
+        << QByteArray("\xFE\xFF") << encoded(body, QStringConverter::Utf16BE)
+        << int(QStringConverter::Utf16BE);
+    QTest::newRow("UTF-8 with mark")
+        << QByteArray("\xEF\xBB\xBF") << body.toUtf8() << int(QStringConverter::Utf8);
+    QTest::newRow("UTF-8") << QByteArray() << body.toUtf8() << int(QStringConverter::Utf8);
+    QTest::newRow("Windows-1252") << QByteArray()
+                                  << QByteArray("[VARIABLES]\r\nMoneda=\x80 a\xF1o\r\n") << -1;
+}
+
+void TestProfileFile::encodingsRoundTrip()
+{
+    QFETCH(QByteArray, mark);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, encoding);
+    writeBytes(m_path, mark + bytes);
+    const ProfileFile ini(m_path);
+    QCOMPARE(ini.readString("VARIABLES", "Moneda"), QStringLiteral("€ año"));
+
+    // A changed value, a new key and a new section are written in the file's own encoding.
+    QVERIFY(ini.writeString("VARIABLES", "Moneda", "€uro"));
+    QVERIFY(ini.writeString("VARIABLES", "Simbolo", "€"));
+    QVERIFY(ini.writeString("CONFIG", "BD", "nómina"));
+    QCOMPARE(ini.readString("VARIABLES", "Moneda"), QStringLiteral("€uro"));
+    QCOMPARE(ini.readString("VARIABLES", "Simbolo"), QStringLiteral("€"));
+    QCOMPARE(ini.readString("CONFIG", "BD"), QStringLiteral("nómina"));
+
+    const QString expected =
+        QStringLiteral("[VARIABLES]\r\nMoneda=€uro\r\nSimbolo=€\r\n\r\n[CONFIG]\r\nBD=nómina\r\n");
+    const QByteArray body = encoding < 0
+                                ? QByteArray("[VARIABLES]\r\nMoneda=\x80uro\r\nSimbolo=\x80\r\n"
+                                             "\r\n[CONFIG]\r\nBD=n\xF3mina\r\n")
+                                : encoded(expected, QStringConverter::Encoding(encoding));
+    QCOMPARE(readBytes(m_path), mark + body);
+}
+
+void TestProfileFile::strayByteDoesNotChangeOtherKeys()
+{
+    // A UTF-8 file with its mark and one byte that is not UTF-8 (pasted from elsewhere): the
+    // other keys still read as UTF-8, and a write leaves the stray byte where it was.
+    writeBytes(m_path, "\xEF\xBB\xBF[CONFIG]\r\nBD=n\xC3\xB3mina\r\nID=us\xF1o\r\n"
+                       "Servidor=M\xC3\xA9rida\r\n");
+    const ProfileFile ini(m_path);
+    QCOMPARE(ini.readString("CONFIG", "BD"), QStringLiteral("nómina"));
+    QCOMPARE(ini.readString("CONFIG", "Servidor"), QStringLiteral("Mérida"));
+    QVERIFY(ini.writeString("CONFIG", "PWD", "contraseña€"));
+    QCOMPARE(ini.readString("CONFIG", "PWD"), QStringLiteral("contraseña€"));
+    QCOMPARE(ini.readString("CONFIG", "BD"), QStringLiteral("nómina"));
+    QVERIFY(readBytes(m_path).contains("ID=us\xF1o\r\n"));
+    QVERIFY(readBytes(m_path).startsWith("\xEF\xBB\xBF[CONFIG]"));
+}
+
+void TestProfileFile::windowsCodePageRefusesWhatItCannotHold()
+{
+    const QByteArray before("[CONFIG]\r\nBD=n\xF3mina\r\n");
+    writeBytes(m_path, before);
+    const ProfileFile ini(m_path);
+    // Cyrillic has no place in Windows-1252: the write fails and the file is left alone
+    // instead of storing question marks.
+    QVERIFY(!ini.writeString("CONFIG", "PWD", QStringLiteral("пароль")));
+    QVERIFY(!ini.writeString(QStringLiteral("ЯЧЕЙКА"), "PWD", "x"));
+    QCOMPARE(readBytes(m_path), before);
+    QCOMPARE(ini.readString("CONFIG", "PWD", "ninguno"), QStringLiteral("ninguno"));
 }
 
 void TestProfileFile::everyCallGoesToTheFile()

@@ -144,6 +144,25 @@ private slots:
                  employees);
     }
 
+    void companyThatCannotBeStoredIsReported()
+    {
+        Fixture f;
+        quor::testing::addSupervisors(f);
+        // A folder in the file's place: no write can succeed, whoever runs the test.
+        QVERIFY(QDir(f.dir()).mkdir(QStringLiteral("bloqueado.ini")));
+        const ProfileFile blocked(QDir(f.dir()).filePath(QStringLiteral("bloqueado.ini")));
+        LoginCheck check = LoginService(f.db()).ValidaEmpleado(
+            QStringLiteral("6669"), QStringLiteral("secreto"), QStringLiteral("1"), blocked);
+        QCOMPARE(check.code, int(LoginCheck::Accepted));
+        QVERIFY(!check.companySaved);
+
+        check =
+            LoginService(f.db()).ValidaEmpleado(QStringLiteral("6669"), QStringLiteral("secreto"),
+                                                QStringLiteral("1"), ProfileFile::config());
+        QCOMPARE(check.code, int(LoginCheck::Accepted));
+        QVERIFY(check.companySaved);
+    }
+
     void showsTheBoxOfTheOutcome()
     {
         Fixture f;

@@ -68,8 +68,17 @@ private slots:
         QTest::newRow("lines are trimmed") << "  A  \n\tB\t" << QStringList{"A\r\nB\r\n"};
         QTest::newRow("blank lines inside a batch stay")
             << "A\n\nB\nGO" << QStringList{"A\r\n\r\nB\r\n"};
-        QTest::newRow("a line beginning with GO ends the batch")
-            << "A\nGOTO x\nB" << QStringList{"A\r\n", "B\r\n"};
+        QTest::newRow("words that begin with go are SQL")
+            << "UPDATE puestos SET nombre='x'\ngobernador = 1\nGOCE\nGOTO fin\ngo;\nGO"
+            << QStringList{"UPDATE puestos SET nombre='x'\r\ngobernador = 1\r\nGOCE\r\nGOTO "
+                           "fin\r\ngo;\r\n"};
+        QTest::newRow("a count repeats the batch")
+            << "A\n go 3 \nB\nGO 1\nC\nGo\t2"
+            << QStringList{"A\r\n", "A\r\n", "A\r\n", "B\r\n", "C\r\n", "C\r\n"};
+        QTest::newRow("a count of zero sends once, a comment may follow")
+            << "A\nGO 0\nB\nGO -- fin del bloque\nC\nGO 2 -- dos veces"
+            << QStringList{"A\r\n", "B\r\n", "C\r\n", "C\r\n"};
+        QTest::newRow("not a count") << "A\nGO x\nGO 2x" << QStringList{"A\r\nGO x\r\nGO 2x\r\n"};
         QTest::newRow("long lines are cut at 850")
             << QString(900, QLatin1Char('x'))
             << QStringList{QString(850, QLatin1Char('x')) + "\r\n"};

@@ -1,3 +1,5 @@
+#include "signin/connectionfailure.h"
+#include "signin/loginservice.h"
 #include "signin/taconfig.h"
 #include "signin/tlogin.h"
 
@@ -248,6 +250,35 @@ private slots:
         QCOMPARE(login.EMPRESA, QStringLiteral("1"));
     }
 
+    void unwritableConfigStillOpensTheTypedCompany()
+    {
+        Fixture f;
+        quor::testing::addSupervisors(f);
+        addProfile(f);
+        f.writeConfig();
+        RecordingMessageService boxes;
+        QString empresa;
+        TLogin::setConsoleFactory([&](const QString&, const QString& e) {
+            empresa = e;
+            auto* console = new QWidget;
+            console->setAttribute(Qt::WA_DeleteOnClose);
+            return console;
+        });
+        TLogin login;
+        openLogin(login);
+        // The working folder turns unwritable for config.ini after the connection was made.
+        const QString ini = QDir(f.dir()).filePath("config.ini");
+        QVERIFY(QFile::remove(ini));
+        QVERIFY(QDir(f.dir()).mkdir("config.ini"));
+
+        typeCredentials(login, "6669", "secreto", "1");
+        QTest::mouseClick(login.btnEntrar, Qt::LeftButton);
+        QCOMPARE(boxes.texts(), QStringList{LoginService::companyNotSavedText("1")});
+        QVERIFY(boxes.texts()[0].contains("config.ini"));
+        QCOMPARE(empresa, QStringLiteral("1"));
+        QVERIFY(!login.isVisible());
+    }
+
     void refusalsShowTheirMessages_data()
     {
         QTest::addColumn<QString>("code");
@@ -364,14 +395,27 @@ private slots:
         QVERIFY(visibleWindows<QMainWindow>().isEmpty());
     }
 
+    void connectionErrorHidesThePassword_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QStringList>("pieces"); // parts of it that must not show either
+        QTest::newRow("plain") << "Secreto99" << QStringList{"Secreto99"};
+        QTest::newRow("semicolon") << "Zorro71;Gato82" << QStringList{"Zorro71", "Gato82"};
+        QTest::newRow("quotes") << "Tigre'Leon;\"Puma\"" << QStringList{"Tigre", "Leon", "Puma"};
+        QTest::newRow("braces") << "{Oso}};Lobo}" << QStringList{"Oso", "Lobo"};
+        QTest::newRow("closing brace")
+            << "Halcon}Aguila;Buho" << QStringList{"Halcon", "Aguila", "Buho"};
+    }
     void connectionErrorHidesThePassword()
     {
+        QFETCH(QString, password);
+        QFETCH(QStringList, pieces);
         Fixture f;
         setConfig("MOTOR", "SQLSERVER");
         setConfig("SERVER", "127.0.0.1");
         setConfig("BD", "nomina");
         setConfig("ID", "sa");
-        setConfig("PWD", "Secreto99");
+        setConfig("PWD", password);
         RecordingMessageService boxes;
         TLogin login;
         openLogin(login);
@@ -379,12 +423,16 @@ private slots:
         const auto& box = boxes.messages()[0];
         QCOMPARE(box.kind, MessageService::Kind::Stop);
         QCOMPARE(box.title, QStringLiteral("Error en la conexión"));
-        QVERIFY(box.text.startsWith(
-            "No se pudo establecer la conexión con el servidor.\r\r Favor de revisar que el nombre "
-            "del servidor, base de datos y contraseña del SQL sean correctas"
-            "provider=SQLOLEDB; OLE DB Services = -2; "
-            "server=127.0.0.1;database=nomina;uid=sa;pwd="));
-        QVERIFY(!box.text.contains("Secreto99"));
+        // The fixed text, then the connection on a paragraph of its own (nothing runs into
+        // "correctas"), then the driver's cause.
+        const QString connection = "provider=SQLOLEDB; OLE DB Services = -2; "
+                                   "server=127.0.0.1;database=nomina;uid=sa;pwd=****";
+        QVERIFY2(box.text.startsWith(ConnectionFailure::headline() +
+                                     ".\r\rConexión: " + connection + "\r\rCausa: "),
+                 qPrintable(box.text));
+        QVERIFY(box.text.size() > box.text.indexOf("Causa: ") + 8);
+        for (const QString& piece : pieces)
+            QVERIFY2(!box.text.contains(piece), qPrintable(piece + " in " + box.text));
         QVERIFY(!app().oOdbc);
         QVERIFY(login.isVisible());
 
@@ -407,9 +455,29 @@ private slots:
         openLogin(login);
         QCOMPARE(boxes.messages().size(), 1);
         QCOMPARE(boxes.messages()[0].title, QStringLiteral("Error en la conexión"));
-        QVERIFY(boxes.messages()[0].text.endsWith(QDir(f.dir()).filePath("no-existe.db")));
-        QVERIFY(!QFile::exists(QDir(f.dir()).filePath("no-existe.db")));
+        const QString path = QDir(f.dir()).filePath("no-existe.db");
+        const QString text = boxes.messages()[0].text;
+        QVERIFY2(text.contains(".\r\rConexión: Provider=SQLITE;Data Source=" + path + "\r\r"),
+                 qPrintable(text));
+        // The cause: the file is not there.
+        QVERIFY2(text.contains("\r\rCausa: No existe el archivo de base de datos \"" + path + "\""),
+                 qPrintable(text));
+        QVERIFY(!QFile::exists(path));
         QVERIFY(!app().oOdbc);
+    }
+
+    void causeNamesWhatTheDriverSaid()
+    {
+        // A recognised failure keeps the driver's own words after its explanation, with the
+        // password taken out of them.
+        const DbError refused(DbFailure::Missing, "No se encuentra la base de datos.",
+                              "[FreeTDS] Login failed for user 'sa' (pwd=Clave;123)");
+        const QString cause = ConnectionFailure::cause(refused, "Clave;123");
+        QVERIFY2(cause.startsWith("No se encuentra la base de datos.\r[FreeTDS] Login failed"),
+                 qPrintable(cause));
+        QVERIFY(!cause.contains("Clave") && !cause.contains("123"));
+        QCOMPARE(ConnectionFailure::cause(DbError("Unknown host machine name."), "x"),
+                 QStringLiteral("Unknown host machine name."));
     }
 
     void configurationErrors_data()
@@ -421,8 +489,11 @@ private slots:
             "La configuración grabada es incorrecta, \rfavor de configurar correctamente");
         QTest::newRow("empty engine") << "MOTOR"
                                       << "" << incomplete;
+        // A server engine needs a server; an SQLite file needs none (see signsInOnTheDemo...).
         QTest::newRow("empty server") << "SERVER"
                                       << "" << incomplete;
+        QTest::newRow("empty database") << "BD"
+                                        << "" << incomplete;
         QTest::newRow("empty provider") << "PROVIDER"
                                         << "" << incomplete;
         QTest::newRow("unknown engine") << "MOTOR"
@@ -436,6 +507,8 @@ private slots:
         QFETCH(QString, text);
         Fixture f;
         f.writeConfig();
+        if (key == QLatin1String("SERVER"))
+            setConfig("MOTOR", "SQLSERVER");
         setConfig(key, value);
         RecordingMessageService boxes;
         TLogin login;
