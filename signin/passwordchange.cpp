@@ -1,6 +1,7 @@
 #include "signin/passwordchange.h"
 
 #include "data/database.h"
+#include "framework/windows1252.h"
 #include "signin/encriptapwd.h"
 
 namespace quor {
@@ -22,6 +23,21 @@ PasswordChange::Outcome outcome(bool saved, MessageService::Kind kind, const QSt
 
 PasswordChange::PasswordChange(Database& db) : m_db(db) {}
 
+QString PasswordChange::emptyPasswordText()
+{
+    return QStringLiteral("Debe indicar el nuevo password: no puede quedar vacío.");
+}
+
+QString PasswordChange::refusedCharactersText(const QStringList& characters)
+{
+    QStringList quoted;
+    for (const QString& c : characters)
+        quoted << QStringLiteral("«%1»").arg(c);
+    return QStringLiteral("El password no puede llevar estos caracteres: %1.\rUse letras (con o "
+                          "sin acento), números y signos del teclado español.")
+        .arg(quoted.join(QStringLiteral(", ")));
+}
+
 PasswordChange::Outcome PasswordChange::save(const QString& empresa, const QString& supervisor,
                                              const QString& newPassword,
                                              const QString& confirmation) const
@@ -30,6 +46,15 @@ PasswordChange::Outcome PasswordChange::save(const QString& empresa, const QStri
     if (password != confirmation.trimmed())
         return outcome(false, MessageService::Kind::Information,
                        QStringLiteral("Las contraseñas no coinciden."));
+    // An empty password would leave the tax id as the only way in.
+    if (password.isEmpty())
+        return outcome(false, MessageService::Kind::Information, emptyPasswordText());
+    // The stored form is built from Windows-1252 codes: a character the code page cannot
+    // hold would be stored as "?" and match any other such character at login.
+    const QStringList refused = charactersOutsideWindows1252(password);
+    if (!refused.isEmpty())
+        return outcome(false, MessageService::Kind::Stop, refusedCharactersText(refused),
+                       QStringLiteral("Password no válido"));
 
     qlonglong company = 0;
     if (!LoginService::parseKey(empresa, company))

@@ -3,6 +3,7 @@
 #include "signin/loginservice.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace quor {
 
@@ -20,9 +21,14 @@ public:
         bool saved = false;
     };
 
-    // The two entries are compared and stored without leading and trailing blanks.
+    // The two entries are compared and stored without leading and trailing blanks. An empty
+    // password, or one with characters outside Windows-1252, is refused.
     Outcome save(const QString& empresa, const QString& supervisor, const QString& newPassword,
                  const QString& confirmation) const;
+
+    // The refusals' texts.
+    static QString emptyPasswordText();
+    static QString refusedCharactersText(const QStringList& characters);
 
 private:
     Database& m_db;

@@ -81,8 +81,7 @@ private slots:
         QTest::newRow("abc") << "abc"
                              << "jjm";
         QTest::newRow("quote") << "O'Brien" << EncriptaPWD("O'Brien");
-        QTest::newRow("empty") << ""
-                               << "";
+        QTest::newRow("accents and euro") << "Año€ñ" << EncriptaPWD("Año€ñ");
     }
     void storesTheTransformation()
     {
@@ -93,6 +92,44 @@ private slots:
         const auto result = PasswordChange(f.db()).save("1", "8000", typed, typed);
         QVERIFY(result.saved);
         QCOMPARE(storedPassword(f, 1, 300), stored);
+    }
+
+    void refusedPasswords_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << "" << PasswordChange::emptyPasswordText();
+        QTest::newRow("blanks only") << "   " << PasswordChange::emptyPasswordText();
+        QTest::newRow("cyrillic")
+            << "пароль12"
+            << "El password no puede llevar estos caracteres: «п», «а», «р», «о», «л», «ь».\r"
+               "Use letras (con o sin acento), números y signos del teclado español.";
+        QTest::newRow("each character once, a pair as one")
+            << QString::fromUtf8("clave✓✓\xF0\x9F\x94\x91")
+            << PasswordChange::refusedCharactersText({"✓", QString::fromUtf8("\xF0\x9F\x94\x91")});
+    }
+    void refusedPasswords()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, text);
+        Fixture f;
+        quor::testing::addSupervisors(f);
+        const auto result = PasswordChange(f.db()).save("1", "6669", typed, typed);
+        QVERIFY(!result.saved);
+        QCOMPARE(result.messageText, text);
+        QCOMPARE(storedPassword(f, 1, 100), EncriptaPWD("secreto"));
+    }
+
+    void lookalikePasswordsStayApart()
+    {
+        // Before, both were stored as the transformation of "??????12" and each opened the
+        // other's door.
+        Fixture f;
+        quor::testing::addSupervisors(f);
+        QVERIFY(!PasswordChange(f.db()).save("1", "6669", "пароль12", "пароль12").saved);
+        QVERIFY(PasswordChange(f.db()).save("1", "6669", "??????12", "??????12").saved);
+        QCOMPARE(login(f, "6669", "??????12", "1"), int(LoginCheck::Accepted));
+        QCOMPARE(storedPassword(f, 1, 100), EncriptaPWD("??????12"));
     }
 
     void mismatchKeepsTheDialogOpen()
