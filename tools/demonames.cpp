@@ -24,21 +24,21 @@ const QStringList& DemoNames::femaleNames()
         "ARACELI",         "MARGARITA",        "TERESA",         "LORENA",
         "ALMA DELIA",      "SANDRA",           "KARINA",         "DIANA",
         "MONICA",          "JESSICA",          "NORMA ANGÉLICA", "MARÍA JOSÉ",
-        "SOFÍA",           "BEATRÍZ",          "INÉS",           "MÓNICA"};
+        "SOFÍA",           "BEATRIZ",          "INÉS",           "MÓNICA"};
     return names;
 }
 
 const QStringList& DemoNames::surnames()
 {
     static const QStringList names{
-        "HERNANDEZ", "GARCIA",  "MARTINEZ", "LOPEZ",     "GONZALEZ",  "RODRIGUEZ", "PEREZ",
-        "SANCHEZ",   "RAMIREZ", "CRUZ",     "FLORES",    "GOMEZ",     "MORALES",   "VAZQUEZ",
-        "REYES",     "JIMENEZ", "TORRES",   "DIAZ",      "GUTIERREZ", "RUIZ",      "MENDOZA",
-        "AGUILAR",   "ORTIZ",   "MORENO",   "CASTILLO",  "ROMERO",    "ALVAREZ",   "MENDEZ",
-        "CHAVEZ",    "RIVERA",  "JUAREZ",   "RAMOS",     "DOMINGUEZ", "HERRERA",   "MEDINA",
-        "CASTRO",    "VARGAS",  "GUZMAN",   "VELAZQUEZ", "MUÑOZ",     "NUÑEZ",     "OCAÑA",
-        "IBAÑEZ",    "PEÑA",    "D'ANGELO", "DE LA O",   "SALDAÑA",   "CORTÉS",    "MARTÍNEZ",
-        "RÍOS"};
+        "HERNÁNDEZ", "GARCÍA",  "MARTÍNEZ", "LÓPEZ",     "GONZÁLEZ",  "RODRÍGUEZ", "PÉREZ",
+        "SÁNCHEZ",   "RAMÍREZ", "CRUZ",     "FLORES",    "GÓMEZ",     "MORALES",   "VÁZQUEZ",
+        "REYES",     "JIMÉNEZ", "TORRES",   "DÍAZ",      "GUTIÉRREZ", "RUIZ",      "MENDOZA",
+        "AGUILAR",   "ORTIZ",   "MORENO",   "CASTILLO",  "ROMERO",    "ÁLVAREZ",   "MÉNDEZ",
+        "CHÁVEZ",    "RIVERA",  "JUÁREZ",   "RAMOS",     "DOMÍNGUEZ", "HERRERA",   "MEDINA",
+        "CASTRO",    "VARGAS",  "GUZMÁN",   "VELÁZQUEZ", "MUÑOZ",     "NÚÑEZ",     "OCAÑA",
+        "IBÁÑEZ",    "PEÑA",    "D'ANGELO", "DE LA O",   "SALDAÑA",   "CORTÉS",    "RÍOS",
+        "LEÓN"};
     return names;
 }
 
@@ -78,12 +78,13 @@ const QStringList& DemoNames::towns()
     return names;
 }
 
-const QStringList& DemoNames::states()
+const QList<DemoNames::State>& DemoNames::states()
 {
-    static const QStringList names{"GUANAJUATO",      "JALISCO",          "MICHOACAN",
-                                   "AGUASCALIENTES",  "ZACATECAS",        "QUERETARO",
-                                   "SAN LUIS POTOSI", "ESTADO DE MÉXICO", "CIUDAD DE MÉXICO"};
-    return names;
+    static const QList<State> states{
+        {"GUANAJUATO", "GT"},      {"JALISCO", "JC"},          {"MICHOACÁN", "MN"},
+        {"AGUASCALIENTES", "AS"},  {"ZACATECAS", "ZS"},        {"QUERÉTARO", "QT"},
+        {"SAN LUIS POTOSÍ", "SP"}, {"ESTADO DE MÉXICO", "MC"}, {"CIUDAD DE MÉXICO", "DF"}};
+    return states;
 }
 
 const QStringList& DemoNames::formerEmployers()

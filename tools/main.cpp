@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTextStream>
+#include <limits>
 
 int main(int argc, char* argv[])
 {
@@ -35,9 +36,11 @@ int main(int argc, char* argv[])
         QStringLiteral("supervisor-employees"),
         QStringLiteral("Trabajadores del supervisor de demostración (automático)."),
         QStringLiteral("n"), QStringLiteral("0"));
+    // The demo's current pay week is the one holding the reference date: today, unless a
+    // fixed date is asked for (tests, reproducible screenshots).
     const QCommandLineOption today(QStringLiteral("today"),
-                                   QStringLiteral("Fecha de referencia yyyy-mm-dd (2026-12-14)."),
-                                   QStringLiteral("fecha"), QStringLiteral("2026-12-14"));
+                                   QStringLiteral("Fecha de referencia yyyy-mm-dd (hoy)."),
+                                   QStringLiteral("fecha"));
     const QCommandLineOption noPhotos(QStringLiteral("no-photos"),
                                       QStringLiteral("No escribir fotografías."));
     const QCommandLineOption force(QStringLiteral("force"),
@@ -70,21 +73,35 @@ int main(int argc, char* argv[])
             return 0;
         }
         quor::gen::GeneratorOptions options;
-        bool ok = true;
-        auto number = [&](const QCommandLineOption& option) {
+        // Each value is checked on its own, so that the message names the one at fault.
+        QString invalid;
+        constexpr qint64 IntMax = std::numeric_limits<int>::max();
+        auto number = [&](const QCommandLineOption& option, qint64 lowest, qint64 highest,
+                          const QString& wanted) {
             bool good = false;
-            const int value = parser.value(option).toInt(&good);
-            ok = ok && good;
+            const QString text = parser.value(option);
+            const qint64 value = text.trimmed().toLongLong(&good);
+            if ((!good || value < lowest || value > highest) && invalid.isEmpty()) {
+                invalid = QStringLiteral("Valor no válido para --%1: «%2» (%3).")
+                              .arg(option.names().constFirst(), text, wanted);
+            }
             return value;
         };
-        options.employees = number(employees);
-        options.seed = quint32(parser.value(seed).toUInt(&ok));
-        options.supervisors = number(supervisors);
-        options.supervisorEmployees = number(supervisorEmployees);
-        options.today = QDate::fromString(parser.value(today), Qt::ISODate);
+        const QString automatic = QStringLiteral("un entero desde 0; 0 es automático");
+        options.employees = int(number(employees, 3, IntMax, QStringLiteral("un entero desde 3")));
+        options.seed = quint32(number(seed, 0, std::numeric_limits<quint32>::max(),
+                                      QStringLiteral("un entero desde 0")));
+        options.supervisors = int(number(supervisors, 0, IntMax, automatic));
+        options.supervisorEmployees = int(number(supervisorEmployees, 0, IntMax, automatic));
+        options.today = parser.isSet(today) ? QDate::fromString(parser.value(today), Qt::ISODate)
+                                            : QDate::currentDate();
+        if (!options.today.isValid() && invalid.isEmpty())
+            invalid = QStringLiteral("Valor no válido para --today: «%1» (una fecha "
+                                     "aaaa-mm-dd).")
+                          .arg(parser.value(today));
         options.photos = !parser.isSet(noPhotos);
-        if (!ok || !options.today.isValid()) {
-            err << "Opción con un valor no válido.\n";
+        if (!invalid.isEmpty()) {
+            err << invalid << "\n";
             return 2;
         }
         if (QFile::exists(path)) {

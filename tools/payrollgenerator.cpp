@@ -111,6 +111,23 @@ QVariant nullable(const QDate& date)
 
 } // namespace
 
+int vacationDays(int years)
+{
+    if (years <= 0)
+        return 0;
+    if (years <= 5)
+        return 10 + 2 * years;
+    return 20 + 2 * ((years - 1) / 5);
+}
+
+double integrationFactor(int vacationDays)
+{
+    constexpr double ChristmasBonusDays = 15;
+    constexpr double VacationPremium = 0.25;
+    const double factor = (365 + ChristmasBonusDays + vacationDays * VacationPremium) / 365;
+    return std::round(factor * 10000.0) / 10000.0;
+}
+
 PayrollGenerator::PayrollGenerator(Database& db, const GeneratorOptions& options,
                                    const QString& photoFolder)
     : m_db(db), m_options(options), m_photoFolder(photoFolder), m_random(options.seed),
@@ -262,11 +279,13 @@ void PayrollGenerator::writeCatalogues()
 
     BulkInsert horarios(m_db, QStringLiteral("horarios_catalogo"),
                         {"empresa", "horario", "nombre"});
+    // Shift lengths within the Federal Labour Law (art. 61): a day shift at most 8 hours, a
+    // mixed one (less than three and a half hours after 20:00) 7.5, a night shift 7.
     horarios.add({Empresa, 1, QStringLiteral("MATUTINO 07:00 A 15:00")});
-    horarios.add({Empresa, 2, QStringLiteral("VESPERTINO 15:00 A 23:00")});
-    horarios.add({Empresa, 3, QStringLiteral("NOCTURNO 23:00 A 07:00")});
-    horarios.add({Empresa, 4, QStringLiteral("MIXTO 08:00 A 17:00")});
-    horarios.add({Empresa, 5, QStringLiteral("ADMINISTRATIVO 09:00 A 18:00")});
+    horarios.add({Empresa, 2, QStringLiteral("VESPERTINO 14:30 A 22:00")});
+    horarios.add({Empresa, 3, QStringLiteral("NOCTURNO 22:00 A 05:00")});
+    horarios.add({Empresa, 4, QStringLiteral("DIURNO 08:00 A 16:00")});
+    horarios.add({Empresa, 5, QStringLiteral("ADMINISTRATIVO 09:00 A 17:00")});
     horarios.flush();
 
     BulkInsert bancos(m_db, QStringLiteral("bancos"), {"banco", "nombre"});
@@ -421,9 +440,11 @@ Person PayrollGenerator::makePerson(int codigo)
     static const QString alnum = QStringLiteral("ABCDEFGHJKLMNPRSTUVWXYZ123456789");
     p.rfchomo = QString(alnum[m_random.below(int(alnum.size()))]) +
                 alnum[m_random.below(int(alnum.size()))] + QChar('0' + m_random.below(10));
-    static const char* const stateCodes[] = {"GT", "JC", "MN", "AS", "ZS", "QT", "SP", "MC", "DF"};
+    // The CURP's two letters name the birth state that edonac stores.
+    const DemoNames::State& birthState = m_random.pick(DemoNames::states());
+    p.edonac = birthState.name;
     p.curp = p.rfcalfa + p.rfcnum + (p.female ? QLatin1Char('M') : QLatin1Char('H')) +
-             QLatin1String(m_random.pick(stateCodes)) + firstInternalConsonant(p.paterno) +
+             birthState.curpCode + firstInternalConsonant(p.paterno) +
              firstInternalConsonant(p.materno) + firstInternalConsonant(p.nombre) +
              (p.fchnac.year() >= 2000 ? QLatin1Char('A') : QLatin1Char('0')) +
              QChar('0' + m_random.below(10));
@@ -495,8 +516,7 @@ void PayrollGenerator::makePeople()
                     p.fchbaja = p.fchalta.addDays(30);
             }
         }
-        p.factor =
-            std::round((1.0452 + 0.002 * yearsOfService(p, m_options.today)) * 10000.0) / 10000.0;
+        p.factor = integrationFactor(vacationDays(qMax(1, yearsOfService(p, m_options.today))));
         p.sdi = money(p.sueldo * p.factor);
         p.idcatalogo = i + 1;
         m_people.append(p);
@@ -588,7 +608,7 @@ void PayrollGenerator::writePeople()
                        p.fchantigua,
                        nullable(p.fchbaja),
                        p.fchnac,
-                       m_random.pick(DemoNames::states()),
+                       p.edonac,
                        p.banco.isNull() ? QVariant() : QVariant(digits(m_random, 10)),
                        p.sueldo,
                        p.factor,

@@ -30,10 +30,20 @@ struct Person
     QVariant banco;
     double sueldo = 0, factor = 0, sdi = 0;
     QString rfcalfa, rfcnum, rfchomo, curp, afiliacion, digvera;
+    QString edonac; // birth state, the one the CURP names
     QVariant contratoIni, contratoFin;
     QString foto;
     int idcatalogo = 0;
 };
+
+// Vacation days granted for a year of service (Federal Labour Law, art. 76, since 2023): 12
+// for the first year, two more each year up to 20 in the fifth, then two more every five years.
+int vacationDays(int years);
+
+// The factor that turns the daily wage into the integrated one: a year's pay plus 15 days of
+// Christmas bonus and the 25 % vacation premium on the given vacation days, over 365, rounded
+// to four decimals.
+double integrationFactor(int vacationDays);
 
 // Fills an open, empty payroll database; the caller owns the transaction.
 class PayrollGenerator

@@ -11,16 +11,6 @@ namespace {
 
 constexpr int Empresa = 1;
 
-// Vacation days granted by years of service (federal labour law since 2023).
-int vacationDays(int years)
-{
-    if (years <= 0)
-        return 0;
-    if (years <= 5)
-        return 10 + 2 * years;
-    return 20 + 2 * ((years - 1) / 5);
-}
-
 // Days-kind concepts measure their quantity in days, the others in hours.
 bool isDaysKind(int conc)
 {

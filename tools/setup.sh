@@ -27,6 +27,11 @@ test)
     ;;
 demo)
     mkdir -p demo
+    # The demo's current pay week is the one holding the day the database was written: a
+    # database not used since an earlier day is written anew (same seed, same credentials).
+    if [ -f demo/payroll-demo.db ] && [ "$(date -r demo/payroll-demo.db +%F)" != "$(date +%F)" ]; then
+        rm -f demo/payroll-demo.db
+    fi
     if [ ! -f demo/payroll-demo.db ]; then
         # Prints the demo supervisor, password and company as it creates the database.
         build/bin/quor-gendb --employees 60 --seed 1 --out demo/payroll-demo.db

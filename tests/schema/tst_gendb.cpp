@@ -2,10 +2,13 @@
 // and its credentials open the door of the login query.
 #include "data/database.h"
 #include "signin/encriptapwd.h"
+#include "tools/demonames.h"
 #include "tools/gendb.h"
+#include "tools/payrollgenerator.h"
 
 #include <QCryptographicHash>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -64,6 +67,10 @@ private slots:
     void consoleHasSomethingToShow();
     void photosAreWrittenAndSomeMissing();
     void commandLineTool();
+    void commandLineNamesTheInvalidValue_data();
+    void commandLineNamesTheInvalidValue();
+    void labourLawTables();
+    void dataSurvivesAnExpertsLook();
 
 private:
     QTemporaryDir m_dir;
@@ -258,6 +265,14 @@ void TstGendb::commandLineTool()
     run({QStringLiteral("--employees"), QStringLiteral("10"), QStringLiteral("--seed"),
          QStringLiteral("3"), QStringLiteral("--no-photos"), QStringLiteral("--out"), out},
         0);
+    // Without --today the demo's current pay periods hold the day it is generated.
+    const QDate today = QDate::currentDate();
+    QCOMPARE(openDb(out)
+                 ->scalar(QStringLiteral("SELECT count(*) FROM periodos WHERE estatus = 'A' AND "
+                                         "inicio <= ? AND cierre >= ?"),
+                          {today, today})
+                 .toInt(),
+             2);
     // An existing file is kept unless --force is given.
     run({QStringLiteral("--employees"), QStringLiteral("10"), QStringLiteral("--out"), out}, 1);
     const QString printed =
@@ -270,6 +285,148 @@ void TstGendb::commandLineTool()
          QStringLiteral("--force"), QStringLiteral("--out"), out},
         0);
     QCOMPARE(openDb(out)->scalar(QStringLiteral("SELECT count(*) FROM empleados")).toInt(), 12);
+}
+
+void TstGendb::commandLineNamesTheInvalidValue_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("employees not a number")
+        << QStringList{"--employees", "abc"} << "--employees: «abc»";
+    QTest::newRow("too few employees") << QStringList{"--employees", "2"} << "--employees: «2»";
+    QTest::newRow("negative seed") << QStringList{"--seed", "-1"} << "--seed: «-1»";
+    QTest::newRow("supervisors") << QStringList{"--supervisors", "tres"} << "--supervisors: «tres»";
+    QTest::newRow("supervisor's workers")
+        << QStringList{"--supervisor-employees", "1e3"} << "--supervisor-employees: «1e3»";
+    QTest::newRow("date") << QStringList{"--today", "2026-13-01"} << "--today: «2026-13-01»";
+}
+
+void TstGendb::commandLineNamesTheInvalidValue()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, named);
+    const QString tool = qEnvironmentVariable("QUOR_BIN_DIR") + QStringLiteral("/quor-gendb");
+    if (!QFile::exists(tool))
+        QSKIP("quor-gendb is not built");
+    const QString out = m_dir.filePath(QStringLiteral("invalid.db"));
+    QProcess p;
+    p.start(tool, args << QStringLiteral("--no-photos") << QStringLiteral("--out") << out);
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 2);
+    const QString message = QString::fromUtf8(p.readAllStandardError());
+    QVERIFY2(message.contains(QStringLiteral("Valor no válido para ") + named),
+             qPrintable(message));
+    QVERIFY(!QFile::exists(out));
+}
+
+void TstGendb::labourLawTables()
+{
+    // Vacation days by completed years of service, and the integration factor they give.
+    const QList<QPair<int, int>> days{{1, 12},  {2, 14},  {4, 18},  {5, 20}, {6, 22},
+                                      {10, 22}, {11, 24}, {16, 26}, {21, 28}};
+    for (const auto& [years, expected] : days)
+        QCOMPARE(gen::vacationDays(years), expected);
+    QCOMPARE(gen::integrationFactor(12), 1.0493);
+    QCOMPARE(gen::integrationFactor(14), 1.0507);
+    QCOMPARE(gen::integrationFactor(20), 1.0548);
+    QCOMPARE(gen::integrationFactor(22), 1.0562);
+}
+
+namespace {
+
+// Minutes of [start, end) that fall between 20:00 and 06:00 (the law's night), the shift
+// possibly crossing midnight.
+int nightMinutes(int start, int end)
+{
+    int night = 0;
+    for (int m = start; m < end; ++m) {
+        const int clock = m % (24 * 60);
+        if (clock >= 20 * 60 || clock < 6 * 60)
+            ++night;
+    }
+    return night;
+}
+
+QString withoutAccents(const QString& text)
+{
+    QString plain;
+    for (const QChar c : text.normalized(QString::NormalizationForm_D)) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            plain += c;
+    }
+    return plain;
+}
+
+} // namespace
+
+void TstGendb::dataSurvivesAnExpertsLook()
+{
+    const QString path = m_dir.filePath(QStringLiteral("expert.db"));
+    gen::GeneratorOptions options;
+    options.photos = false;
+    options.employees = 80;
+    gen::generate(path, options);
+    auto db = openDb(path);
+
+    // The CURP's birth-state letters (positions 12 and 13) name the stored birth state.
+    QHash<QString, QString> codes;
+    for (const gen::DemoNames::State& state : gen::DemoNames::states())
+        codes.insert(state.name, state.curpCode);
+    Recordset people = db->query(QStringLiteral("SELECT codigo, curp, edonac FROM empleados"));
+    int checked = 0;
+    for (; !people.eof(); people.moveNext(), ++checked) {
+        const QString state = people.field(2).toString();
+        QVERIFY2(codes.contains(state), qPrintable(state));
+        QCOMPARE(people.field(1).toString().mid(11, 2), codes.value(state));
+    }
+    QCOMPARE(checked, 80);
+
+    // The integration factor follows the vacation days stored for the latest year of service
+    // (12, the first year's, while none is complete).
+    Recordset factors = db->query(QStringLiteral(
+        "SELECT e.codigo, e.factorsd, (SELECT max(v.Dias_tab) FROM hist_vac v WHERE v.empresa = "
+        "e.empresa AND v.codigo = e.codigo) FROM empleados e"));
+    QSet<double> distinct;
+    for (; !factors.eof(); factors.moveNext()) {
+        const int days = factors.field(2).isNull() ? 12 : factors.field(2).toInt();
+        QCOMPARE(factors.field(1).toDouble(), gen::integrationFactor(days));
+        distinct.insert(factors.field(1).toDouble());
+    }
+    QVERIFY(distinct.size() > 2);
+
+    // Shift lengths the law allows: day 8 h, mixed 7.5 h (less than 3.5 h of night), night 7 h.
+    static const QRegularExpression times(QStringLiteral(R"((\d\d):(\d\d) A (\d\d):(\d\d))"));
+    Recordset shifts = db->query(QStringLiteral("SELECT nombre FROM horarios_catalogo"));
+    int shiftCount = 0;
+    for (; !shifts.eof(); shifts.moveNext(), ++shiftCount) {
+        const QString name = shifts.field(0).toString();
+        const QRegularExpressionMatch m = times.match(name);
+        QVERIFY2(m.hasMatch(), qPrintable(name));
+        const int start = m.captured(1).toInt() * 60 + m.captured(2).toInt();
+        int end = m.captured(3).toInt() * 60 + m.captured(4).toInt();
+        if (end <= start)
+            end += 24 * 60;
+        const int night = nightMinutes(start, end);
+        const int limit = night >= 210 ? 7 * 60 : (night > 0 ? 450 : 8 * 60);
+        QVERIFY2(end - start <= limit, qPrintable(name));
+        if (name.startsWith(QLatin1String("NOCTURNO")))
+            QVERIFY2(night >= 210, qPrintable(name));
+    }
+    QVERIFY(shiftCount >= 3);
+
+    // Surnames spelled one way: never the same name with and without its accents, and the
+    // patronymics in -EZ always with theirs.
+    QSet<QString> plain;
+    for (const QString& surname : gen::DemoNames::surnames()) {
+        QVERIFY2(!plain.contains(withoutAccents(surname)), qPrintable(surname));
+        plain.insert(withoutAccents(surname));
+        if (surname.endsWith(QLatin1String("EZ")))
+            QVERIFY2(withoutAccents(surname) != surname, qPrintable(surname));
+    }
+    QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM empleados WHERE ap_paterno = "
+                                       "'HERNANDEZ' OR ap_materno = 'MARTINEZ'"))
+                 .toInt(),
+             0);
 }
 
 QTEST_MAIN(TstGendb)
