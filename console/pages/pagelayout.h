@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QAbstractButton>
+#include <QIcon>
 #include <QLabel>
 #include <QRect>
 
@@ -21,6 +23,17 @@ inline void fitToCaption(QLabel* label)
     const QRect bounds = label->geometry();
     if (needed > bounds.width())
         label->setGeometry(bounds.right() + 1 - needed, bounds.y(), needed, bounds.height());
+}
+
+// Gives a button its bitmap at the size it is drawn, so that painting never scales it.
+inline void setBitmap(QAbstractButton* button, const QPixmap& bitmap)
+{
+    if (bitmap.isNull())
+        return;
+    const QSize size = button->iconSize();
+    button->setIcon(QIcon(bitmap.size() == size ? bitmap
+                                                : bitmap.scaled(size, Qt::KeepAspectRatio,
+                                                                Qt::SmoothTransformation)));
 }
 
 } // namespace quor

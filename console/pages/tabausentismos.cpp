@@ -31,9 +31,7 @@ TabAusentismos::TabAusentismos(PageWorker worker, QWidget* parent)
     dtpCierreA = place(new DatePicker(QDate::currentDate(), box), "dtpCierreA", {436, 11, 90, 20});
     btnBuscarA =
         place(new QPushButton(QStringLiteral("Buscar"), box), "btnBuscarA", {552, 10, 90, 22});
-    const QPixmap search = resourcePixmap(QStringLiteral("buscar2"));
-    if (!search.isNull())
-        btnBuscarA->setIcon(QIcon(search));
+    setBitmap(btnBuscarA, resourcePixmap(QStringLiteral("buscar2")));
 
     arrayAusentismos = place(new ArrayBrowse(this), "arrayAusentismos", {16, 56, 738, 246});
     QList<BrowseColumn> columns;

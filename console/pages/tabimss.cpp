@@ -109,7 +109,10 @@ void TabIMSS::CargaIMSS()
 
 void TabIMSS::CargaEncabezado()
 {
-    // A worker without a record leaves the boxes as they are; the selection clears them.
+    // A worker without a record shows empty boxes, never the previous worker's wages.
+    txtCuotaDiaria->clear();
+    txtFactor->clear();
+    txtSDI->clear();
     const auto header =
         SocialSecurityMoves::loadHeader(app().db(), m_worker.empresa(), m_worker.codigo());
     if (!header)

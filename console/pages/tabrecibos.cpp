@@ -39,9 +39,8 @@ TabRecibos::TabRecibos(PageWorker worker, QWidget* parent)
     btnBuscarRecibos = place(new QPushButton(box), "btnBuscarRecibos", {684, 4, 38, 22});
     btnBuscarRecibos->setToolTip(QStringLiteral("Buscar"));
     const QPixmap search = resourcePixmap(QStringLiteral("buscar2"));
-    if (!search.isNull())
-        btnBuscarRecibos->setIcon(QIcon(search));
-    else
+    setBitmap(btnBuscarRecibos, search);
+    if (search.isNull())
         btnBuscarRecibos->setText(QStringLiteral("..."));
 
     arrayREcibos = place(new ArrayBrowse(this), "arrayREcibos", {20, 56, 734, 242});

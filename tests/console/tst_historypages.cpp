@@ -269,6 +269,14 @@ void TstHistoryPages::socialSecurityPageFiltersAndPrints()
     QCOMPARE(capture.calls, 1);
     QCOMPARE(capture.titulo.toString(), QStringLiteral("'MOVIMIENTOS DEL IMSS'"));
 
+    // A worker without a record shows no wages, not the previous worker's.
+    console->lblCodigo->setText(QStringLiteral("999"));
+    console->Folder1Change(3);
+    QVERIFY(daily->text().isEmpty() && factor->text().isEmpty() && integrated->text().isEmpty());
+    QVERIFY(console->arrayEmpleadosS->setCurrentRow(2));
+    QVERIFY(console->arrayEmpleadosS->setCurrentRow(1));
+    QCOMPARE(daily->text(), QStringLiteral("130.00"));
+
     // The console's reset empties the wages and puts the choosers back on "Todos".
     console->LimpiaInicializa();
     QVERIFY(daily->text().isEmpty() && factor->text().isEmpty() && integrated->text().isEmpty());
