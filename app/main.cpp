@@ -25,6 +25,7 @@ int main(int argc, char* argv[])
     quor::Application application(argc, argv);
 
     quor::applyDateConventions();
+    quor::installSpanishTranslations();
     quor::applyFontConventions();
     QApplication::setApplicationName(quor::applicationTitle());
 

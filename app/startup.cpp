@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QTranslator>
 
 namespace quor {
 
@@ -14,6 +16,18 @@ void applyDateConventions()
 {
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Mexico));
     DateEditConventions::install();
+}
+
+bool installSpanishTranslations()
+{
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QLocale(QLocale::Spanish, QLocale::Mexico), QStringLiteral("qtbase"),
+                          QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
 }
 
 namespace {

@@ -19,6 +19,10 @@ inline QString applicationTitle()
 // and reads dates itself (formatDate, parseDate with the 1950 epoch).
 void applyDateConventions();
 
+// Qt's own dialogs (print, page set-up, files, message boxes) in Spanish, from Qt's
+// translations; false when they are not installed (the dialogs then stay in English).
+bool installSpanishTranslations();
+
 // The forms were designed in "MS Sans Serif" 8 (and "Tahoma" for password boxes). Where those
 // faces are missing, Arial-metric faces stand in for them so that captions keep within the
 // designed bounds; the application font becomes the design font.

@@ -1,6 +1,7 @@
 #include "data/textform.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -42,10 +43,10 @@ namespace {
 
 QString decimalText(double value, bool trimAllZeros, int minDecimals)
 {
-    // Up to sixteen significant digits: the binary noise beyond them is cut.
-    QString text = QString::number(value, 'g', 16);
-    if (text.contains(QLatin1Char('e'), Qt::CaseInsensitive))
-        text = QString::number(value, 'f', 16);
+    // Fifteen significant digits, the most a double keeps for any decimal, in the shortest
+    // text: a value read as 8.3 prints "8.3" and the noise of binary sums (0.1 + 0.2) is cut.
+    const double decimal = QString::number(value, 'g', 15).toDouble();
+    QString text = QString::number(decimal, 'f', QLocale::FloatingPointShortest);
     if (!text.contains(QLatin1Char('.')))
         text += QLatin1Char('.');
     qsizetype decimals = text.size() - text.indexOf(QLatin1Char('.')) - 1;

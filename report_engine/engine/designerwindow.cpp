@@ -223,12 +223,7 @@ bool DesignerWindow::save()
 {
     if (m_engine.templatePath().isEmpty())
         return saveAs();
-    m_engine.loadFromString(m_editor->toPlainText());
-    if (!m_engine.saveToFile(m_engine.templatePath()))
-        return false;
-    m_savedText = m_editor->toPlainText();
-    updateTitle();
-    return true;
+    return writeTemplate(m_engine.templatePath());
 }
 
 bool DesignerWindow::saveAs()
@@ -239,12 +234,27 @@ bool DesignerWindow::saveAs()
     const QString path =
         QFileDialog::getSaveFileName(this, lang("designer.saveas", "Guardar como..."), start,
                                      lang("designer.filter", "Plantillas (*.fr3 *.Fr3)"));
-    if (path.isEmpty())
-        return false;
-    m_engine.loadFromString(m_editor->toPlainText());
+    return !path.isEmpty() && writeTemplate(path);
+}
+
+bool DesignerWindow::writeTemplate(const QString& path)
+{
+    const QString text = m_editor->toPlainText();
+    // A template that does not parse cannot print: it is saved only when the user says so.
+    if (const QString problem = m_engine.templateProblem(text); !problem.isEmpty()) {
+        const int answer = m_engine.messageBox(
+            problem + QStringLiteral("\n\n") +
+                lang("designer.saveInvalid",
+                     "La plantilla tiene errores y no se podrá imprimir así. ¿Desea guardarla "
+                     "de todos modos?"),
+            lang("designer.title", "Diseñador de reportes"), 32);
+        if (answer != 6)
+            return false;
+    }
+    m_engine.setTemplateText(text);
     if (!m_engine.saveToFile(path))
-        return false;
-    m_savedText = m_editor->toPlainText();
+        return false; // still modified: nothing was saved
+    m_savedText = text;
     updateTitle();
     return true;
 }

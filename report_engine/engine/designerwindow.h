@@ -51,6 +51,8 @@ private:
     void refreshPreview();
     bool save();
     bool saveAs();
+    // Saves the editor's text to path (asking first when it does not parse).
+    bool writeTemplate(const QString& path);
     void updateTitle();
     bool modified() const;
 

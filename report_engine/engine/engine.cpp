@@ -149,12 +149,26 @@ int Engine::messageBox(const QString& text, const QString& caption, int icon)
     return 1;
 }
 
-bool Engine::loadFromString(const QString& text)
+void Engine::setTemplateText(const QString& text)
 {
     m_text = text;
     m_parseErrors.clear();
     m_layout = parseTemplate(text, m_parseErrors);
     m_prepared.reset();
+    if (!m_parseErrors.empty())
+        m_layout.reset(); // the text stays for the designer; nothing is built from it
+}
+
+QString Engine::templateProblem(const QString& text) const
+{
+    std::vector<TemplateError> errors;
+    parseTemplate(text, errors);
+    return errors.empty() ? QString() : describe(errors.front().line, errors.front().problem);
+}
+
+bool Engine::loadFromString(const QString& text)
+{
+    setTemplateText(text);
     if (!m_parseErrors.empty()) {
         // The first problem is the one to fix; the others often follow from it.
         const TemplateError& first = m_parseErrors.front();
@@ -162,7 +176,6 @@ bool Engine::loadFromString(const QString& text)
         if (m_parseErrors.size() > 1)
             problem += QStringLiteral(" (y %1 problema(s) más)").arg(m_parseErrors.size() - 1);
         reportError(FRH_ERR_TEMPLATE, first.line, problem);
-        m_layout.reset(); // the text stays for the designer; nothing is built from it
         return false;
     }
     return true;
@@ -179,7 +192,7 @@ bool Engine::loadFromFile(const QString& path)
                     QStringLiteral("no se pudo leer el archivo: ") + file.errorString());
         return false;
     }
-    return loadFromString(QString::fromUtf8(file.readAll()));
+    return loadFromString(decodeTemplate(file.readAll()));
 }
 
 bool Engine::saveToFile(const QString& path)

@@ -34,6 +34,10 @@ public:
     // Template.
     bool loadFromFile(const QString& path);
     bool loadFromString(const QString& text);
+    // Takes a template text as it stands, without reporting its problems.
+    void setTemplateText(const QString& text);
+    // The first problem of a template text, with its line; empty when it parses.
+    QString templateProblem(const QString& text) const;
     bool saveToFile(const QString& path);
     // Where a new report will be saved; nothing is read.
     void setFileName(const QString& path);

@@ -1,11 +1,18 @@
 #include "report_engine/engine/reporttemplate.h"
 
+#include "report_engine/engine/expression.h"
+
 #include <QHash>
 #include <QRegularExpression>
+#include <QStringDecoder>
+#include <cmath>
 
 namespace frh {
 
 namespace {
+
+// The largest measure, in millimetres, a template may give (about a metre and a half).
+constexpr double MaxMeasure = 1500;
 
 struct Token
 {
@@ -125,6 +132,9 @@ private:
     {
         bool ok = false;
         const double value = token.value.toDouble(&ok);
+        // Measures are millimetres on a page: nan, infinities and sizes beyond any sheet are
+        // mistakes, not layouts.
+        ok = ok && std::isfinite(value) && std::abs(value) <= MaxMeasure;
         if (!ok)
             fail(QStringLiteral("\"%1\" no es un número válido para %2")
                      .arg(token.value, token.key));
@@ -207,7 +217,8 @@ private:
                     const QStringList wh = v.split(u'x');
                     bool okW = false, okH = false;
                     const double w = wh.value(0).toDouble(&okW), h = wh.value(1).toDouble(&okH);
-                    if (wh.size() == 2 && okW && okH && w > 10 && h > 10)
+                    if (wh.size() == 2 && okW && okH && w > 10 && h > 10 && w <= MaxMeasure &&
+                        h <= MaxMeasure)
                         m_report->pageSize = QPageSize(QSizeF(w, h), QPageSize::Millimeter);
                     else
                         fail(QStringLiteral("tamaño de página desconocido \"%1\"").arg(t.value));
@@ -224,9 +235,12 @@ private:
                 QList<double> m;
                 for (const QString& part : t.value.split(u',')) {
                     bool ok = false;
-                    m.append(part.toDouble(&ok));
-                    if (!ok)
+                    const double margin = part.toDouble(&ok);
+                    if (!ok || !std::isfinite(margin) || margin < 0 || margin > MaxMeasure) {
                         fail(QStringLiteral("márgenes inválidos \"%1\"").arg(t.value));
+                        return;
+                    }
+                    m.append(margin);
                 }
                 if (m.size() == 1)
                     m_report->margins = QMarginsF(m[0], m[0], m[0], m[0]);
@@ -421,6 +435,7 @@ private:
 
     void validate()
     {
+        validateGeometry();
         QStringList dataBands;
         for (const Band& band : m_report->bands)
             if (band.kind == Band::Kind::Data)
@@ -438,6 +453,50 @@ private:
                 fail(QStringLiteral("no hay banda data para el conjunto \"%1\"").arg(band.dataSet));
             if (band.kind == Band::Kind::Data && !band.master.isEmpty())
                 checkMasterChain(band);
+        }
+    }
+
+    // Everything must fit the page: a band taller than the printable area would never print
+    // (its rows would go missing) and an object off the sheet is cut off.
+    void validateGeometry()
+    {
+        const QSizeF page = m_report->pageSizeMm();
+        const QMarginsF& margins = m_report->margins;
+        const double width = page.width() - margins.left() - margins.right();
+        const double height = page.height() - margins.top() - margins.bottom();
+        if (width <= 0 || height <= 0) {
+            m_line = 1;
+            fail(QStringLiteral("los márgenes no dejan espacio en la página"));
+            return;
+        }
+        double fixed = 0; // the bands printed on every page
+        for (const Band& band : m_report->bands)
+            if (band.kind == Band::Kind::PageHeader || band.kind == Band::Kind::PageFooter)
+                fixed += band.height;
+        constexpr double Tolerance = 0.01;
+        for (const Band& band : m_report->bands) {
+            m_line = band.line;
+            const bool everyPage =
+                band.kind == Band::Kind::PageHeader || band.kind == Band::Kind::PageFooter;
+            if (band.height > height + Tolerance ||
+                (!everyPage && band.height + fixed > height + Tolerance))
+                fail(QStringLiteral("la banda mide %1 mm y en la página solo caben %2 mm")
+                         .arg(band.height)
+                         .arg(everyPage ? height : height - fixed));
+            for (const Element& e : band.elements) {
+                m_line = e.line;
+                // Positions count from the margins; an object may reach into them, not
+                // beyond the sheet.
+                const double left = std::min(e.x, e.x + e.w), right = std::max(e.x, e.x + e.w);
+                const double top = std::min(e.y, e.y + e.h), bottom = std::max(e.y, e.y + e.h);
+                if (left < -margins.left() - Tolerance ||
+                    right > page.width() - margins.left() + Tolerance ||
+                    top < -margins.top() - Tolerance ||
+                    bottom > page.height() - margins.top() + Tolerance)
+                    fail(QStringLiteral("el objeto queda fuera de la hoja (%1 x %2 mm)")
+                             .arg(page.width())
+                             .arg(page.height()));
+            }
         }
     }
 
@@ -501,6 +560,27 @@ const Band* ReportTemplate::band(Band::Kind kind, const QString& dataSet) const
     return nullptr;
 }
 
+QString decodeTemplate(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.mid(3));
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    // Older editors save in Windows-1252: Latin-1 except for 0x80-0x9F.
+    static const char16_t high[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    text.resize(bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes.at(i));
+        text[i] = QChar(byte >= 0x80 && byte < 0xA0 ? high[byte - 0x80] : char16_t(byte));
+    }
+    return text;
+}
+
 std::shared_ptr<ReportTemplate> parseTemplate(const QString& text,
                                               std::vector<TemplateError>& errors)
 {
@@ -547,6 +627,10 @@ TextTemplate parseText(const QString& text, QString* error)
         const int bar = int(body.lastIndexOf(u'|'));
         QString name = (bar >= 0 ? body.left(bar) : body).trimmed();
         e.format = bar >= 0 ? body.mid(bar + 1).trimmed() : QString();
+        if (const QString problem = pictureProblem(e.format); !problem.isEmpty() && error) {
+            *error = problem;
+            break;
+        }
         const QString upper = name.toUpper();
         static const QRegularExpression aggregate(
             QStringLiteral("^(SUM|COUNT|AVG|MIN|MAX)\\s*\\((.*)\\)$"),

@@ -119,6 +119,9 @@ struct ReportTemplate
 
 // Reads the template text; errors name the line and the problem. An empty text is a valid
 // empty report.
+// The text of a template file: UTF-8 (with or without a byte-order mark), else Windows-1252.
+QString decodeTemplate(const QByteArray& bytes);
+
 std::shared_ptr<ReportTemplate> parseTemplate(const QString& text,
                                               std::vector<TemplateError>& errors);
 

@@ -4,7 +4,9 @@
 
 #include <QDateEdit>
 #include <QDir>
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QThread>
 #include <QUuid>
 #include <QtTest>
@@ -43,6 +45,7 @@ private slots:
     void guardAllowsOneHolder();
     void guardBlocksAnotherProcessAndReclaimsACrashedOne();
     void secondProgramStartEndsSilently();
+    void standardDialogsSpeakSpanish();
 };
 
 void TestStartup::initTestCase()
@@ -165,6 +168,17 @@ void TestStartup::secondProgramStartEndsSilently()
     QCOMPARE(first.state(), QProcess::Running); // the first instance goes on
     first.kill();
     QVERIFY(first.waitForFinished(10000));
+}
+
+// Qt's own buttons (message boxes, print and file dialogs) read in Spanish.
+void TestStartup::standardDialogsSpeakSpanish()
+{
+    QVERIFY(installSpanishTranslations());
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Prueba"), QStringLiteral("¿Seguro?"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QCOMPARE(box.button(QMessageBox::Yes)->text().remove(u'&'), QStringLiteral("Sí"));
+    QCOMPARE(box.button(QMessageBox::No)->text().remove(u'&'), QStringLiteral("No"));
+    QCOMPARE(box.button(QMessageBox::Cancel)->text().remove(u'&'), QStringLiteral("Cancelar"));
 }
 
 int main(int argc, char* argv[])

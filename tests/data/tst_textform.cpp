@@ -36,6 +36,10 @@ private slots:
         QTest::newRow("decimal significant") << QVariant(1.125) << false << "1.125";
         QTest::newRow("trim all zeros") << QVariant(8.0) << true << "8";
         QTest::newRow("trim all keeps needed") << QVariant(8.5) << true << "8.5";
+        QTest::newRow("read as 8.3") << QVariant(8.3) << true << "8.3";
+        QTest::newRow("binary sum noise") << QVariant(0.1 + 0.2) << true << "0.3";
+        QTest::newRow("large") << QVariant(1e20) << true << "100000000000000000000";
+        QTest::newRow("small") << QVariant(-0.0000125) << true << "-0.0000125";
         QTest::newRow("logical") << QVariant(true) << false << ".T.";
         QTest::newRow("null") << QVariant() << false << "NIL";
         QTest::newRow("date") << QVariant(QDate(2026, 1, 5)) << false << "05/01/2026";

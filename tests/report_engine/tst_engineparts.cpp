@@ -58,6 +58,66 @@ private slots:
         QCOMPARE(seen, expected);
     }
 
+    void impossibleMeasuresAreTemplateErrors_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("problem");
+        const QString band = QStringLiteral("band title height=10\n");
+        QTest::newRow("nan") << band + "  text x=nan y=0 w=10 h=5 value=a\n"
+                             << 2 << "\"nan\" no es un número válido para x";
+        QTest::newRow("infinity") << QStringLiteral("band title height=inf\n") << 1
+                                  << "\"inf\" no es un número válido para height";
+        QTest::newRow("font size")
+            << QStringLiteral("font size=1e300\n") << 1 << "no es un número válido para size";
+        QTest::newRow("negative margin")
+            << QStringLiteral("page margins=-5\n") << 1 << "márgenes inválidos";
+        QTest::newRow("margins wider than the page")
+            << QStringLiteral("page size=Letter margins=120,10,120,10\n") + band << 1
+            << "los márgenes no dejan espacio en la página";
+        QTest::newRow("band taller than the page")
+            << QStringLiteral("page size=210x140 margins=10\nband title height=130\n") << 2
+            << "la banda mide 130 mm y en la página solo caben 120 mm";
+        QTest::newRow("band and page footer taller than the page")
+            << QStringLiteral("page size=210x140 margins=10\nband pagefooter height=30\n"
+                              "band title height=100\n")
+            << 3 << "solo caben 90 mm";
+        QTest::newRow("object right of the page") << band + "  text x=180 y=0 w=50 h=5 value=a\n"
+                                                  << 2 << "fuera de la hoja";
+        QTest::newRow("object above the band") << band + "  line x1=0 y1=-20 x2=10 y2=0\n"
+                                               << 2 << "fuera de la hoja";
+    }
+
+    void impossibleMeasuresAreTemplateErrors()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, line);
+        QFETCH(QString, problem);
+        std::vector<TemplateError> errors;
+        parseTemplate(text, errors);
+        QVERIFY(!errors.empty());
+        QCOMPARE(errors.front().line, line);
+        QVERIFY2(errors.front().problem.contains(problem), qPrintable(errors.front().problem));
+    }
+
+    void templateFilesInWindows1252AreRead_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("utf-8") << QByteArray("a\xC3\xB1o \xE2\x82\xAC") << QStringLiteral("año €");
+        QTest::newRow("utf-8 with mark")
+            << QByteArray("\xEF\xBB\xBF\x61\xC3\xB1o") << QStringLiteral("año");
+        QTest::newRow("windows-1252")
+            << QByteArray("a\xF1o \x80 \x93Jos\xE9\x94") << QStringLiteral("año € “José”");
+    }
+
+    void templateFilesInWindows1252AreRead()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(decodeTemplate(bytes), text);
+    }
+
     void loopingMasterChainsAreTemplateErrors_data()
     {
         QTest::addColumn<QString>("text");
@@ -220,6 +280,35 @@ private slots:
                                  << "Sí";
         QTest::newRow("upper") << QVariant(QStringLiteral("pérez")) << "upper"
                                << "PÉREZ";
+        QTest::newRow("value read as 8.3") << QVariant(8.3) << ""
+                                           << "8.3";
+        QTest::newRow("sum noise") << QVariant(0.1 + 0.2) << ""
+                                   << "0.3";
+        QTest::newRow("currency") << QVariant(1234.5) << "$#,##0.00"
+                                  << "$1,234.50";
+        QTest::newRow("percent") << QVariant(0.256) << "0%"
+                                 << "26%";
+        QTest::newRow("quoted text") << QVariant(3.0) << "0 \"días\""
+                                     << "3 días";
+        QTest::newRow("negative section") << QVariant(-5.0) << "$#,##0.00;($#,##0.00)"
+                                          << "($5.00)";
+        QTest::newRow("zero section") << QVariant(0.0) << "#,##0.00;-#,##0.00;\"-\""
+                                      << "-";
+        QTest::newRow("optional decimals") << QVariant(2.5) << "0.##"
+                                           << "2.5";
+        QTest::newRow("month abbreviation") << QVariant(QDate(2026, 1, 31)) << "dd-mmm-yyyy"
+                                            << "31-ene-2026";
+        QTest::newRow("short date")
+            << QVariant(QDateTime(QDate(2026, 3, 4), QTime(10, 25))) << "d/m/yy"
+            << "4/3/26";
+        QTest::newRow("spanish names")
+            << QVariant(QDate(2026, 12, 12)) << "dddd d \"de\" mmmm \"de\" yyyy"
+            << "sábado 12 de diciembre de 2026";
+        QTest::newRow("hours and minutes as m")
+            << QVariant(QDateTime(QDate(2026, 3, 4), QTime(9, 7))) << "hh:mm"
+            << "09:07";
+        QTest::newRow("number picture on a date") << QVariant(QDate(2026, 3, 4)) << "0.00"
+                                                  << "04/03/2026";
     }
 
     void valuesPrintWithTheirPictures()
@@ -228,6 +317,42 @@ private slots:
         QFETCH(QString, format);
         QFETCH(QString, text);
         QCOMPARE(formatValue(value, format), text);
+    }
+
+    void unusablePicturesAreTemplateErrors_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("unknown letters") << "xyz"
+                                         << "no es válido en el formato de fecha";
+        QTest::newRow("five d") << "ddddd"
+                                << "no es válido en el formato de fecha";
+        QTest::newRow("three y") << "dd/mm/yyy"
+                                 << "no es válido en el formato de fecha";
+        QTest::newRow("unquoted text in a number") << "0 dias"
+                                                   << "el texto va entre comillas";
+        QTest::newRow("four sections") << "0;0;0;0"
+                                       << "más de tres secciones";
+        QTest::newRow("open quote") << "0 \"días"
+                                    << "falta cerrar las comillas";
+        QTest::newRow("no field at all") << "--"
+                                         << "no reconocido";
+    }
+
+    void unusablePicturesAreTemplateErrors()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, problem);
+        QVERIFY2(pictureProblem(format).contains(problem), qPrintable(pictureProblem(format)));
+        std::vector<TemplateError> errors;
+        parseTemplate(QStringLiteral("band title height=10\n  text x=0 y=0 w=50 h=5 "
+                                     "value=\"[TITULO|%1]\"\n")
+                          .arg(QString(format).replace(u'"', QLatin1String("\"\""))),
+                      errors);
+        QCOMPARE(errors.size(), size_t(1));
+        QCOMPARE(errors.front().line, 2);
+        for (const char* fine : {"#,##0.00", "dd/mm/yyyy hh:nn", "upper", "0%", "mmmm"})
+            QVERIFY2(pictureProblem(QString::fromLatin1(fine)).isEmpty(), fine);
     }
 
     void connectionTextsBecomeDriverTargets_data()

@@ -3,6 +3,7 @@
 #include "reports/generafastreports.h"
 #include "tests/support/fixture.h"
 
+#include <QPlainTextEdit>
 #include <QtTest>
 
 using namespace quor;
@@ -516,6 +517,63 @@ private slots:
         QVERIFY2(dataSets.contains(QStringLiteral("Datos 1:11")), qPrintable(dataSets.join(u',')));
         QCOMPARE(pagesShown.value(0), 2); // the preview of 40 courses has a second page
         QVERIFY2(dataSets.contains(QStringLiteral("Variables:1")), qPrintable(dataSets.join(u',')));
+    }
+
+    // The designer saves a template that does not parse only when the user says so, and a
+    // template that was not saved stays marked as modified.
+    void designerAsksBeforeSavingABrokenTemplate()
+    {
+        testing::Fixture fixture;
+        RecordingMessageService boxes;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Cursos.fr3"));
+        QVERIFY(QFile::copy(reportTemplatePath(QStringLiteral("Cursos.fr3")), path));
+        QFile original(path);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray saved = original.readAll();
+        original.close();
+
+        QStringList titles;
+        QByteArray afterNo;
+        QTimer::singleShot(300, [&] {
+            QWidget* window = QApplication::activeModalWidget();
+            if (!window)
+                return;
+            auto* editor = window->findChild<QPlainTextEdit*>();
+            QPushButton* save = nullptr;
+            for (QPushButton* button : window->findChildren<QPushButton*>())
+                if (button->text() == QLatin1String("Guardar"))
+                    save = button;
+            if (editor && save) {
+                editor->appendPlainText(QStringLiteral("band nada height=5"));
+                boxes.queueAnswer(false); // "Guardar de todos modos?" No
+                save->click();
+                titles.append(window->windowTitle());
+                QFile file(path);
+                if (file.open(QIODevice::ReadOnly))
+                    afterNo = file.readAll();
+                boxes.queueAnswer(true); // Yes
+                save->click();
+                titles.append(window->windowTitle());
+            }
+            window->close();
+        });
+        frReportManager manager;
+        manager.New();
+        manager.LoadFromFile(path);
+        manager.DesignReport();
+        manager.DestroyFR();
+
+        QCOMPARE(titles.size(), 2);
+        QVERIFY2(titles.at(0).endsWith(QLatin1String(" *")), qPrintable(titles.at(0)));
+        QVERIFY2(!titles.at(1).endsWith(QLatin1String(" *")), qPrintable(titles.at(1)));
+        QVERIFY(boxes.messages().size() >= 2);
+        QVERIFY2(boxes.messages().at(0).text.contains(QStringLiteral("tipo de banda desconocido")),
+                 qPrintable(boxes.texts().join(u'\n')));
+        QFile after(path);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QVERIFY(after.readAll().trimmed().endsWith("band nada height=5"));
+        QCOMPARE(afterNo, saved); // "No" wrote nothing
     }
 };
 
