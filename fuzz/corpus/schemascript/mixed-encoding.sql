@@ -1,0 +1,3 @@
+﻿update t set nombre = “nómina”
+GO
+update t set x = �caf�

@@ -1,0 +1,7 @@
+select 1
+go
+
+GO 5
+   GOTO fin
+  select 2  
+Go
