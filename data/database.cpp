@@ -193,12 +193,17 @@ Recordset Database::call(const QString& procedure, const QVariantList& args)
     static const QRegularExpression validName(QStringLiteral(R"(^[A-Za-z_][A-Za-z0-9_]*$)"));
     if (!validName.match(procedure).hasMatch())
         throw DbError(QStringLiteral("Nombre de procedimiento no válido: %1").arg(procedure));
-    QStringList marks;
-    for (qsizetype i = 0; i < args.size(); ++i)
-        marks << QStringLiteral("?");
-    const QString sql = QStringLiteral("SET NOCOUNT ON; EXEC dbo.%1 %2")
-                            .arg(procedure, marks.join(QLatin1Char(',')));
+    const QString sql = procedureStatement(procedure, args.size());
     return Recordset(recovering(false, [&] { return m_backend->query(sql, args); }));
+}
+
+QString procedureStatement(const QString& procedure, qsizetype argumentCount)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < argumentCount; ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral("SET NOCOUNT ON; EXEC dbo.%1 %2")
+        .arg(procedure, marks.join(QLatin1Char(',')));
 }
 
 void Database::begin(bool immediate)

@@ -23,6 +23,16 @@ public:
     virtual QSqlDatabase* qtDatabase() const { return nullptr; }
 };
 
+// The statement Database::call() sends to SQL Server for a procedure taking argumentCount
+// values.
+QString procedureStatement(const QString& procedure, qsizetype argumentCount);
+
+// What the ODBC backend sends to SQL Server on opening: wait at most this long for a lock.
+inline QString lockTimeoutStatement(int milliseconds)
+{
+    return QStringLiteral("SET LOCK_TIMEOUT %1").arg(milliseconds);
+}
+
 std::unique_ptr<DatabaseBackend> makeSqliteBackend(const ConnectionSettings& settings);
 std::unique_ptr<DatabaseBackend> makeOdbcBackend(const ConnectionSettings& settings);
 

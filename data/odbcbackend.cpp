@@ -70,8 +70,7 @@ public:
         // SQL Server waits for ever on another user's lock unless told otherwise.
         if (!m_settings.odbcDriver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive)) {
             QSqlQuery lockTimeout(m_db);
-            lockTimeout.exec(QStringLiteral("SET LOCK_TIMEOUT %1")
-                                 .arg(qMax(0, m_settings.busyWaitSeconds) * 1000));
+            lockTimeout.exec(lockTimeoutStatement(qMax(0, m_settings.busyWaitSeconds) * 1000));
         }
     }
 

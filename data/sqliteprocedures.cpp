@@ -3,6 +3,7 @@
 #include "data/procedurebodies.h"
 
 #include <QHash>
+#include <algorithm>
 #include <mutex>
 
 namespace quor {
@@ -11,6 +12,7 @@ namespace {
 
 struct Entry
 {
+    QString name; // as registered: the server's spelling
     int argumentCount = -1;
     SqliteProcedures::Body body;
 };
@@ -46,7 +48,8 @@ Recordset SqliteProcedures::call(Database& db, const QString& name, const QVaria
 
 void SqliteProcedures::add(const QString& name, int argumentCount, Body body)
 {
-    entries().insert(name.trimmed().toLower(), Entry{argumentCount, std::move(body)});
+    entries().insert(name.trimmed().toLower(),
+                     Entry{name.trimmed(), argumentCount, std::move(body)});
 }
 
 bool SqliteProcedures::contains(const QString& name)
@@ -57,6 +60,16 @@ bool SqliteProcedures::contains(const QString& name)
 QStringList SqliteProcedures::names()
 {
     return registry().keys();
+}
+
+QList<SqliteProcedures::Signature> SqliteProcedures::signatures()
+{
+    QList<Signature> list;
+    for (const Entry& entry : std::as_const(registry()))
+        list.append({entry.name, entry.argumentCount});
+    std::sort(list.begin(), list.end(),
+              [](const Signature& a, const Signature& b) { return a.name < b.name; });
+    return list;
 }
 
 } // namespace quor

@@ -24,6 +24,14 @@ public:
     static void add(const QString& name, int argumentCount, Body body);
     static bool contains(const QString& name);
     static QStringList names();
+
+    struct Signature
+    {
+        QString name; // as registered
+        int argumentCount = -1;
+    };
+    // Every registered procedure, by name.
+    static QList<Signature> signatures();
 };
 
 } // namespace quor

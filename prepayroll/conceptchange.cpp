@@ -152,20 +152,23 @@ bool ConceptChange::staysOpen(Outcome outcome)
     }
 }
 
+QString ConceptChange::dayConceptsStatement(Engine engine)
+{
+    return QStringLiteral("SELECT CASE WHEN b.nu_conc IS NULL OR b.nu_conc=0 THEN a.Nu_conc"
+                          " ELSE b.nu_conc END"
+                          " FROM relojoriginal AS a%1"
+                          " LEFT JOIN relojSuper AS b ON a.idoriginal=b.idoriginal"
+                          " WHERE a.empresa=? AND a.codigo=? AND a.fecha=? AND a.marca<>'ER'")
+        .arg(engine == Engine::SqlServer ? QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)") : QString());
+}
+
 bool ConceptChange::dayTaken(const ConceptChangeInput& input) const
 {
     // Any clock record of the worker that day whose concept in force is of the same class.
     // On SQL Server the range read stays locked until the commit, so a second console's
     // check waits for this one's insert (SQLite's immediate transaction already serialises).
-    Recordset rs = m_db.query(
-        QStringLiteral("SELECT CASE WHEN b.nu_conc IS NULL OR b.nu_conc=0 THEN a.Nu_conc"
-                       " ELSE b.nu_conc END"
-                       " FROM relojoriginal AS a%1"
-                       " LEFT JOIN relojSuper AS b ON a.idoriginal=b.idoriginal"
-                       " WHERE a.empresa=? AND a.codigo=? AND a.fecha=? AND a.marca<>'ER'")
-            .arg(m_db.engine() == Engine::SqlServer ? QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)")
-                                                    : QString()),
-        {sqlKey(input.empre), sqlKey(input.codigo), input.dFchr});
+    Recordset rs = m_db.query(dayConceptsStatement(m_db.engine()),
+                              {sqlKey(input.empre), sqlKey(input.codigo), input.dFchr});
     for (; !rs.eof(); rs.moveNext()) {
         if (conceptclass::isAbsence(rs.field(0).toInt()) == input.lDescuento)
             return true;
@@ -276,6 +279,7 @@ qint64 ConceptChange::createClockRecord(const ConceptChangeInput& input, int cod
         m_db.engine() == Engine::SqlServer
             ? QStringLiteral("SELECT coalesce(max(idoriginal),0)+1 FROM relojoriginal WITH "
                              "(UPDLOCK, HOLDLOCK)")
+            // sql-corpus: skip (the embedded engine's branch)
             : QStringLiteral("SELECT coalesce(max(idoriginal),0)+1 FROM relojoriginal");
     const QVariant next = m_db.scalar(nextId);
     const qint64 id = next.isNull() ? 1 : next.toLongLong();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/database.h"
 #include "prepayroll/capturegate.h"
 
 #include <QDate>
@@ -101,6 +102,10 @@ public:
         return QStringLiteral("En retardos o tiempo extra debes poner cuantas horas ");
     }
     static QString hoursMissingTitle() { return QStringLiteral("Información incompleta"); }
+
+    // The concepts in force of a worker's clock records of one day; binds company, code and
+    // date. On SQL Server the range read stays locked until the commit.
+    static QString dayConceptsStatement(Engine engine);
 
 private:
     qint64 createClockRecord(const ConceptChangeInput& input, int code, const QString& tipo,

@@ -28,20 +28,35 @@ QStringList Schedules::scheduleItems() const
     return items;
 }
 
+QString Schedules::employeesStatement(int schedule)
+{
+    return QStringLiteral("SELECT a.codigo, concat(rtrim(a.ap_paterno),' ',rtrim(a.ap_materno),' ',"
+                          "rtrim(a.nombre)) AS nombre"
+                          " FROM empleados AS a"
+                          " LEFT JOIN llaves AS b ON a.codigo=b.codigo AND a.empresa=b.empresa"
+                          " WHERE a.empresa=? AND a.activo='S' AND b.supervisor=? AND %1"
+                          " ORDER BY a.codigo")
+        .arg(schedule == 0 ? QStringLiteral("(b.horario IS NULL OR b.horario=0)")
+                           : QStringLiteral("b.horario=?"));
+}
+
+QString Schedules::moveStatement(qsizetype count)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral("UPDATE llaves SET horario=? WHERE empresa=?"
+                          " AND supervisor=? AND codigo IN (%1)")
+        .arg(marks.join(QLatin1Char(',')));
+}
+
 QStringList Schedules::employeeItems(int schedule) const
 {
     QStringList items;
-    Recordset rs = m_db.query(
-        QStringLiteral("SELECT a.codigo, concat(rtrim(a.ap_paterno),' ',rtrim(a.ap_materno),' ',"
-                       "rtrim(a.nombre)) AS nombre"
-                       " FROM empleados AS a"
-                       " LEFT JOIN llaves AS b ON a.codigo=b.codigo AND a.empresa=b.empresa"
-                       " WHERE a.empresa=? AND a.activo='S' AND b.supervisor=? AND %1"
-                       " ORDER BY a.codigo")
-            .arg(schedule == 0 ? QStringLiteral("(b.horario IS NULL OR b.horario=0)")
-                               : QStringLiteral("b.horario=?")),
-        schedule == 0 ? QVariantList{sqlKey(m_empresa), sqlKey(m_supervisor)}
-                      : QVariantList{sqlKey(m_empresa), sqlKey(m_supervisor), schedule});
+    Recordset rs =
+        m_db.query(employeesStatement(schedule),
+                   schedule == 0 ? QVariantList{sqlKey(m_empresa), sqlKey(m_supervisor)}
+                                 : QVariantList{sqlKey(m_empresa), sqlKey(m_supervisor), schedule});
     for (; !rs.eof(); rs.moveNext())
         items << employeeItemText(rs.field(0).value(), rs.field(1).toString());
     return items;
@@ -58,16 +73,10 @@ int Schedules::move(const QStringList& employeeCodes, int schedule)
     Transaction tx(m_db);
     for (qsizetype from = 0; from < employeeCodes.size(); from += Slice) {
         const QStringList slice = employeeCodes.mid(from, Slice);
-        QStringList marks;
         QVariantList params{schedule, sqlKey(m_empresa), sqlKey(m_supervisor)};
-        for (const QString& code : slice) {
-            marks << QStringLiteral("?");
+        for (const QString& code : slice)
             params << sqlKey(code);
-        }
-        changed += m_db.execute(QStringLiteral("UPDATE llaves SET horario=? WHERE empresa=?"
-                                               " AND supervisor=? AND codigo IN (%1)")
-                                    .arg(marks.join(QLatin1Char(','))),
-                                params);
+        changed += m_db.execute(moveStatement(slice.size()), params);
     }
     tx.commit();
     return changed;

@@ -31,6 +31,12 @@ public:
     // supervisor's employees change; returns how many keys were changed.
     int move(const QStringList& employeeCodes, int schedule);
 
+    // The active employees of one schedule (0: none); binds company, supervisor and, for a
+    // schedule, its number.
+    static QString employeesStatement(int schedule);
+    // Moves count employees; binds schedule, company, supervisor and the codes.
+    static QString moveStatement(qsizetype count);
+
     static QString scheduleItemText(int schedule, const QString& name);
     static QString employeeItemText(const QVariant& code, const QString& fullName);
     static int scheduleOf(const QString& item) { return item.left(3).trimmed().toInt(); }

@@ -118,6 +118,7 @@ void SchemaUpdater::ensureLogTable()
             "VARCHAR(100), Fecha    DATETIME, Hora     VARCHAR(20),Longitud NUMERIC(10,0), "
             "CheckSum NUMERIC(15,0) ) ON [Primary] "));
     } else {
+        // sql-corpus: skip (the embedded engine's dialect)
         m_db.executeBatch(QStringLiteral(
             "CREATE TABLE IF NOT EXISTS ActualizaDB (Script VARCHAR(100), Fecha DATETIME,"
             " Hora VARCHAR(20), Longitud NUMERIC(10,0), CheckSum NUMERIC(15,0))"));

@@ -166,6 +166,7 @@ QString QueryDataSet::filteredSql(const QString& sql, const QString& column)
         return QString(sql).replace(QLatin1String("{filter}"), condition);
     if (column.isEmpty())
         return sql;
+    // sql-corpus: skip (wraps a report definition's own query, which is not in the sources)
     return QStringLiteral("select * from (%1) q where q.%2").arg(sql, condition);
 }
 

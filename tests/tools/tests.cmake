@@ -1,0 +1,1 @@
+quor_test(tst_sqlcorpus SOURCES tst_sqlcorpus.cpp LIBS quor_sqlcorpus)
