@@ -576,6 +576,12 @@ void TPrincipal::btnGenerarClick()
 
 void TPrincipal::lnkPasswordClick()
 {
+    // One dialog at a time: a second click brings the open one forward.
+    if (m_passwordDialog) {
+        m_passwordDialog->raise();
+        m_passwordDialog->activateWindow();
+        return;
+    }
     if (!msgYesNo(QStringLiteral("¿Desea cambiar su password ahora?"), {}, false))
         return;
     auto* dialog = new TPassword(this, db(), empresa, lblSCodigo->text());

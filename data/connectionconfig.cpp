@@ -17,6 +17,11 @@ ConnectionConfig ConnectionConfig::read(const ProfileFile& file)
     c.user = file.readString(Config, QStringLiteral("ID"), c.user);
     c.password = file.readString(Config, QStringLiteral("PWD"), c.password);
     c.timeout = file.readNumber(Config, QStringLiteral("Timeout"), 0);
+    const double loginTimeout =
+        file.readNumber(Config, QStringLiteral("LoginTimeout"), DefaultLoginTimeout);
+    // A value of 0 would let a server that never answers hold the login for ever.
+    c.loginTimeout =
+        loginTimeout >= 1 && loginTimeout <= 3600 ? int(loginTimeout) : DefaultLoginTimeout;
     c.autoWin = file.readLogical(Config, QStringLiteral("autowin"), false);
     c.driver = file.readString(Config, QStringLiteral("DRIVER"), QString());
     return c;
@@ -91,6 +96,7 @@ ConnectionSettings ConnectionConfig::settings() const
     s.windowsAuthentication = autoWin;
     s.odbcDriver = driver.trimmed();
     s.commandTimeout = qMax(0, int(timeout));
+    s.loginTimeout = loginTimeout;
     return s;
 }
 

@@ -18,6 +18,10 @@ struct ConnectionConfig
     QString user = QStringLiteral("sa");
     QString password = QStringLiteral("wuzo");
     double timeout = 0;
+    // Seconds a connection attempt may take before it fails (CONFIG LoginTimeout); a missing,
+    // zero or negative value gives the drivers' usual 15.
+    int loginTimeout = DefaultLoginTimeout;
+    static constexpr int DefaultLoginTimeout = 15;
     bool autoWin = false;
     QString driver; // ODBC driver name; empty gives the platform's default
 

@@ -24,7 +24,7 @@ struct ConnectionSettings
     bool windowsAuthentication = false;
     QString odbcDriver;     // ODBC driver name for SQLSERVER
     int commandTimeout = 0; // seconds; 0 = no limit
-    int loginTimeout = 5;   // seconds an ODBC connection attempt may take
+    int loginTimeout = 15;  // seconds an ODBC connection attempt may take
     // Seconds a statement waits for another user's lock before it fails with a message that
     // says so (the user sees a wait cursor meanwhile).
     int busyWaitSeconds = 3;

@@ -193,6 +193,21 @@ void TAConfig::btnAceptarClick()
     accept();
 }
 
+QString TAConfig::closingText(bool saved)
+{
+    return saved ? QStringLiteral("La configuración quedó guardada. El programa se cerrará "
+                                  "ahora: ábralo de nuevo para conectarse con los nuevos valores.")
+                 : QStringLiteral("La configuración no se cambió. El programa se cerrará ahora: "
+                                  "ábralo de nuevo para intentar otra vez la conexión.");
+}
+
+void TAConfig::done(int result)
+{
+    QDialog::done(result);
+    if (closesProgram)
+        msgInfo(closingText(result == QDialog::Accepted));
+}
+
 void TAConfig::btnSalirClick()
 {
     reject();

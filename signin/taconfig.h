@@ -30,6 +30,13 @@ public:
 
     static void setFileChooser(FileChooser chooser);
 
+    // Set by the login, which closes when the dialog opens: when the dialog closes the user
+    // is told that the program ends now and why.
+    bool closesProgram = false;
+    static QString closingText(bool saved);
+
+    void done(int result) override;
+
     void FormInitialize();
     void chkAutentificacionClick();
     void btnAceptarClick();

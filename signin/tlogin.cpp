@@ -6,6 +6,7 @@
 #include "framework/messageservice.h"
 #include "framework/profilefile.h"
 #include "framework/resources.h"
+#include "framework/waitcursor.h"
 #include "signin/connectionfailure.h"
 #include "signin/loginservice.h"
 #include "signin/schemaupdater.h"
@@ -13,6 +14,7 @@
 #include "signin/signinwidgets.h"
 #include "signin/taconfig.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -151,6 +153,12 @@ void TLogin::CreateForm()
     btnSalir->setCursor(Qt::PointingHandCursor);
     btnSalir->setToolTip(QStringLiteral("Salir del sistema."));
 
+    lblEstado = addLabel(this, "lblEstado", QString(), {12, 410, 322, 13});
+    lblEstado->setAlignment(Qt::AlignCenter);
+
+    // Return in any field signs in, as Entrar does (nothing while Entrar is disabled).
+    for (QLineEdit* field : {txtUsuario, txtPassword, txtEmpresa})
+        connect(field, &QLineEdit::returnPressed, btnEntrar, &QPushButton::click);
     connect(btnEntrar, &QPushButton::clicked, this, guard([this] { btnEntrarClick(); }));
     connect(btnConfigurar, &QPushButton::clicked, this, guard([this] { btnConfigurarClick(); }));
     connect(btnSalir, &QPushButton::clicked, this, guard([this] { btnSalirClick(); }));
@@ -187,6 +195,7 @@ void TLogin::FormInitialize()
 
     if (ini.readString(QStringLiteral("CONFIG"), QStringLiteral("BD")) == QLatin1String("master")) {
         TAConfig dialog(this);
+        dialog.closesProgram = true;
         runModal(dialog);
         close();
         return;
@@ -243,13 +252,22 @@ bool TLogin::connectDatabase()
     context.oConexion.cPassword = config.password;
     context.oConexion.lAutowin = config.autoWin;
 
+    const QString target = settings.engine == Engine::Sqlite
+                               ? QFileInfo(settings.database).fileName()
+                               : settings.server;
     try {
+        // A slow or silent server holds the window thread for up to LoginTimeout seconds:
+        // the window is painted first and says what it waits for.
+        showStatus(QStringLiteral("Conectando con %1...").arg(target));
+        WaitCursor wait;
         auto db = std::make_shared<Database>(settings);
         db->open();
         auto dataSource = context.oConexion.Conecta(settings);
         context.setConnection(db);
         context.oAdo = dataSource;
+        lblEstado->clear();
     } catch (const std::exception& error) {
+        lblEstado->setText(QStringLiteral("Sin conexión con %1.").arg(target));
         // The text names the connection and the driver's cause; the password never shows.
         msgStop(ConnectionFailure::message(shown, error, config.password.trimmed()),
                 QStringLiteral("Error en la conexión"));
@@ -334,10 +352,20 @@ QWidget* TLogin::createConsole(const QString& usuario, const QString& empresa)
     return window;
 }
 
+void TLogin::showStatus(const QString& text)
+{
+    lblEstado->setText(text);
+    // Let the window be mapped and exposed, then paint it now: the wait that follows blocks
+    // the window thread.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    repaint();
+}
+
 void TLogin::btnConfigurarClick()
 {
     auto* dialog = new TAConfig;
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->closesProgram = true;
     dialog->show();
     close();
 }

@@ -57,12 +57,15 @@ public:
     QPushButton* btnEntrar = nullptr;
     QPushButton* btnConfigurar = nullptr;
     QPushButton* btnSalir = nullptr;
+    QLabel* lblEstado = nullptr; // what the window is doing ("Conectando con ...")
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void CreateForm();
+    // Shows the text in the status line and paints the window at once, before a wait.
+    void showStatus(const QString& text);
     bool connectDatabase();
     void ensureAccessProfile();
     QWidget* createConsole(const QString& usuario, const QString& empresa);

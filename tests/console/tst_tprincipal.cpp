@@ -96,6 +96,7 @@ private slots:
     void noPayrollTypeGivesNoticeAndEmptyList();
     void menuUsesReplaceableDialogs();
     void passwordRoundTrip();
+    void passwordDialogOpensOnce();
     void signInOpensConsoleAndNewPasswordWorks();
 
 private:
@@ -563,6 +564,28 @@ void TstTPrincipal::menuUsesReplaceableDialogs()
     QCOMPARE(printerOwner, console.get());
     QCOMPARE(opened.toLocalFile(), QDir(fx.dir()).absoluteFilePath(QStringLiteral("ketrum.chm")));
     QCOMPARE(abouts, 1);
+}
+
+void TstTPrincipal::passwordDialogOpensOnce()
+{
+    Fixture fx;
+    ConsoleData::seed(fx);
+    auto console = openConsole(fx);
+    m_messages->queueAnswer(true);
+    m_messages->queueAnswer(true);
+    console->lnkPasswordClick();
+    console->lnkPasswordClick();
+    QCOMPARE(console->findChildren<TPassword*>().size(), 1);
+    // The second click asks nothing: it brings the open dialog forward.
+    QCOMPARE(m_messages->messages().size(), 1);
+
+    // Once closed, the link opens a new one.
+    QPointer<TPassword> first = console->findChild<TPassword*>();
+    first->btnSalirClick();
+    QTRY_VERIFY(first.isNull());
+    m_messages->queueAnswer(true);
+    console->lnkPasswordClick();
+    QCOMPARE(console->findChildren<TPassword*>().size(), 1);
 }
 
 void TstTPrincipal::passwordRoundTrip()

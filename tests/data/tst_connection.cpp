@@ -133,6 +133,30 @@ private slots:
         QTEST(maskPassword(text), "expected");
     }
 
+    void loginTimeoutFromConfig_data()
+    {
+        QTest::addColumn<QString>("stored"); // empty: no key
+        QTest::addColumn<int>("seconds");
+        QTest::newRow("missing") << QString() << 15;
+        QTest::newRow("thirty") << "30" << 30;
+        QTest::newRow("zero would wait for ever") << "0" << 15;
+        QTest::newRow("negative") << "-5" << 15;
+        QTest::newRow("not a number") << "abc" << 15;
+    }
+    void loginTimeoutFromConfig()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, seconds);
+        QTemporaryDir dir;
+        const ProfileFile ini(dir.filePath(QStringLiteral("config.ini")));
+        ini.writeString(QStringLiteral("CONFIG"), QStringLiteral("SERVER"), QStringLiteral("s"));
+        if (!stored.isEmpty())
+            ini.writeString(QStringLiteral("CONFIG"), QStringLiteral("LoginTimeout"), stored);
+        const ConnectionConfig config = ConnectionConfig::read(ini);
+        QCOMPARE(config.loginTimeout, seconds);
+        QCOMPARE(config.settings().loginTimeout, seconds);
+    }
+
     void odbcPasswordIsOneValue()
     {
         ConnectionSettings settings;

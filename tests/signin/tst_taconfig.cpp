@@ -269,6 +269,7 @@ private slots:
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QCOMPARE(config("Server"), QStringLiteral("servidor"));
+        QVERIFY(!dialog.closesProgram);
         QCOMPARE(config("AutoWin"), QStringLiteral(".T."));
     }
 

@@ -7,6 +7,7 @@
 #include "data/sqliteprocedures.h"
 #include "framework/messageservice.h"
 #include "framework/profilefile.h"
+#include "framework/waitcursor.h"
 #include "signinfixture.h"
 #include "tools/gendb.h"
 
@@ -45,6 +46,8 @@ template <typename T> QList<T*> visibleWindows()
 
 void closeOtherWindows()
 {
+    // A configuration dialog left open says, as it closes, that the program ends.
+    RecordingMessageService closingNotices;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (!qobject_cast<TLogin*>(w) && w->isVisible())
             w->close();
@@ -248,6 +251,112 @@ private slots:
         QVERIFY(!login.btnEntrar->isEnabled());
         QVERIFY(visibleWindows<QMainWindow>().isEmpty());
         QCOMPARE(login.EMPRESA, QStringLiteral("1"));
+    }
+
+    void connectingShowsWhatItWaitsFor()
+    {
+        Fixture f;
+        f.writeConfig();
+        RecordingMessageService boxes;
+        TLogin login;
+        // What the window shows at the moment the wait cursor goes on.
+        struct Seen : WaitIndicator
+        {
+            TLogin* login = nullptr;
+            QStringList statuses;
+            bool visible = false;
+            void begin() override
+            {
+                statuses << login->lblEstado->text();
+                visible = login->lblEstado->isVisible();
+            }
+            void end() override {}
+        } seen;
+        seen.login = &login;
+        WaitIndicator::install(&seen);
+        openLogin(login);
+        WaitIndicator::install(nullptr);
+        QCOMPARE(seen.statuses.value(0),
+                 "Conectando con " + QFileInfo(f.databasePath()).fileName() + "...");
+        QVERIFY(seen.visible);
+        QVERIFY(login.lblEstado->text().isEmpty()); // connected: nothing to say
+        QVERIFY(login.rect().contains(login.lblEstado->geometry()));
+        QVERIFY(!login.lblEstado->geometry().intersects(login.btnEntrar->geometry()));
+    }
+
+    void failedConnectionLeavesAStatus()
+    {
+        Fixture f;
+        setConfig("MOTOR", "SQLITE");
+        setConfig("BD", "no-existe.db");
+        RecordingMessageService boxes;
+        RecordingWaitIndicator waits;
+        TLogin login;
+        openLogin(login);
+        QVERIFY(waits.started() >= 1);
+        QVERIFY(!waits.active());
+        QCOMPARE(login.lblEstado->text(), QStringLiteral("Sin conexión con no-existe.db."));
+    }
+
+    void returnInAnyFieldSignsIn_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("code") << "txtUsuario";
+        QTest::newRow("password") << "txtPassword";
+        QTest::newRow("company") << "txtEmpresa";
+    }
+    void returnInAnyFieldSignsIn()
+    {
+        QFETCH(QString, field);
+        Fixture f;
+        quor::testing::addSupervisors(f);
+        addProfile(f);
+        f.writeConfig();
+        RecordingMessageService boxes;
+        int consoles = 0;
+        TLogin::setConsoleFactory([&](const QString&, const QString&) {
+            ++consoles;
+            auto* console = new QWidget;
+            console->setAttribute(Qt::WA_DeleteOnClose);
+            return console;
+        });
+        TLogin login;
+        openLogin(login);
+        auto* edit = login.findChild<QLineEdit*>(field);
+        QVERIFY(edit);
+        // An incomplete form answers as Entrar does.
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(boxes.texts(), QStringList{"Debe indicar el codigo de empleado."});
+        typeCredentials(login, "6669", "secreto", "1");
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(consoles, 1);
+        QVERIFY(!login.isVisible());
+        // A second Return once signed in opens nothing more.
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(consoles, 1);
+    }
+
+    void configurationSaysTheProgramCloses_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("Aceptar") << true;
+        QTest::newRow("Salir") << false;
+    }
+    void configurationSaysTheProgramCloses()
+    {
+        QFETCH(bool, accept);
+        Fixture f;
+        f.writeConfig();
+        RecordingMessageService boxes;
+        TLogin login;
+        openLogin(login);
+        QTest::mouseClick(login.btnConfigurar, Qt::LeftButton);
+        const auto dialogs = visibleWindows<TAConfig>();
+        QCOMPARE(dialogs.size(), 1);
+        QVERIFY(boxes.messages().isEmpty());
+        QTest::mouseClick(accept ? dialogs[0]->btnAceptar : dialogs[0]->btnSalir, Qt::LeftButton);
+        QCOMPARE(boxes.texts(), QStringList{TAConfig::closingText(accept)});
+        QVERIFY(boxes.texts()[0].contains("se cerrará"));
     }
 
     void unwritableConfigStillOpensTheTypedCompany()
