@@ -123,6 +123,9 @@ struct ProfileLines
     bool readable = true; // false: the file exists but cannot be read, or is too large
     Codec codec;
     QByteArray lineEnd; // for new lines: the file's first line end (CR LF when new)
+    // The half code unit a UTF-16 file with an odd byte count ends in: kept after the last
+    // line, so that lines added after it stay aligned.
+    QByteArray tail;
 
     QString decode(const QByteArray& text) const { return codec.decode(text); }
     std::optional<RawLine> encode(const QString& text) const
@@ -152,6 +155,10 @@ ProfileLines readLines(const QString& path)
 
     const Codec& codec = profile.codec;
     const int unit = codec.unit();
+    if (data.size() % unit != 0) {
+        profile.tail = data.right(data.size() % unit);
+        data.chop(profile.tail.size());
+    }
     qsizetype start = 0;
     qsizetype i = 0;
     bool firstEnd = true;
@@ -182,6 +189,7 @@ bool writeLines(const QString& path, ProfileLines profile)
         // Only the file's last line may stay unterminated.
         data += (line.end.isEmpty() && i + 1 < profile.lines.size()) ? profile.lineEnd : line.end;
     }
+    data += profile.tail;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

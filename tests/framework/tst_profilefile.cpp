@@ -86,6 +86,7 @@ private slots:
     void encodingsRoundTrip_data();
     void encodingsRoundTrip();
     void strayByteDoesNotChangeOtherKeys();
+    void oddUtf16FileKeepsItsLastByteAfterTheLines();
     void windowsCodePageRefusesWhatItCannotHold();
     void everyCallGoesToTheFile();
     void lineBreaksInValuesStayOnOneLine();
@@ -325,6 +326,25 @@ void TestProfileFile::strayByteDoesNotChangeOtherKeys()
     QCOMPARE(ini.readString("CONFIG", "BD"), QStringLiteral("nómina"));
     QVERIFY(readBytes(m_path).contains("ID=us\xF1o\r\n"));
     QVERIFY(readBytes(m_path).startsWith("\xEF\xBB\xBF[CONFIG]"));
+}
+
+void TestProfileFile::oddUtf16FileKeepsItsLastByteAfterTheLines()
+{
+    // A UTF-16 file cut after half a code unit: keys added after its last line still read
+    // back, and the stray byte stays at the end of the file.
+    QByteArray bytes = QByteArray("\xFF\xFE") +
+                       encoded(QStringLiteral("[CONFIG]\r\nBD=uno\r\n"), QStringConverter::Utf16LE);
+    bytes += 'x';
+    writeBytes(m_path, bytes);
+    const ProfileFile ini(m_path);
+    QCOMPARE(ini.readString("CONFIG", "BD"), QStringLiteral("uno"));
+    QVERIFY(ini.writeString("CONFIG", "Clave", "dos"));
+    QVERIFY(ini.writeString("NUEVA", "Clave", "tres"));
+    QCOMPARE(ini.readString("CONFIG", "Clave"), QStringLiteral("dos"));
+    QCOMPARE(ini.readString("NUEVA", "Clave"), QStringLiteral("tres"));
+    QCOMPARE(ini.readString("CONFIG", "BD"), QStringLiteral("uno"));
+    QVERIFY(readBytes(m_path).endsWith('x'));
+    QCOMPARE(readBytes(m_path).size() % 2, 1);
 }
 
 void TestProfileFile::windowsCodePageRefusesWhatItCannotHold()
