@@ -33,7 +33,7 @@ QList<QStringList> AbsenceList::load(Database& db, const QString& empresa, const
         return {placeholderRow()};
     QVariantList params{sqlKey(empresa), sqlKey(codigo)};
     if (range)
-        params << range->from << range->to.addDays(1);
+        params << range->bounds();
     Recordset rs = db.query(statement(range.has_value()), params);
     QList<QStringList> rows;
     rows.reserve(std::max(1, rs.recordCount()));

@@ -42,7 +42,7 @@ QList<QStringList> CourseList::load(Database& db, const QString& empresa, const 
         return {placeholderRow()};
     QVariantList params{sqlKey(empresa), sqlKey(codigo)};
     if (startRange)
-        params << startRange->from << startRange->to.addDays(1);
+        params << startRange->bounds();
     Recordset rs = db.query(statement(startRange.has_value()), params);
 
     QList<QStringList> rows;

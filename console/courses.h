@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 
 namespace quor {
@@ -15,6 +16,10 @@ struct DateRange
 {
     QDate from;
     QDate to;
+
+    // The range as bound values for "column >= ? AND column < ?": the second bound is the day
+    // after the last, so a stored time of day on the last day is still inside.
+    QVariantList bounds() const { return {from, to.addDays(1)}; }
 };
 
 // True for an employee code the key columns can hold: a whole number. The worker header

@@ -44,7 +44,7 @@ QList<QStringList> SavingsFundLoans::load(Database& db, const QString& empresa,
         return {placeholderRow()};
     QVariantList params;
     if (range)
-        params << range->from << range->to.addDays(1);
+        params << range->bounds();
     params << sqlKey(empresa) << sqlKey(codigo);
     Recordset rs = db.query(statement(range.has_value()), params);
 
@@ -164,7 +164,7 @@ QList<QStringList> OtherLoans::load(Database& db, const QString& empresa, const 
     if (filter.conceptNumber)
         params << *filter.conceptNumber;
     if (filter.startRange)
-        params << filter.startRange->from << filter.startRange->to.addDays(1);
+        params << filter.startRange->bounds();
     Recordset rs = db.query(statement(filter), params);
 
     QList<QStringList> rows;

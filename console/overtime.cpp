@@ -35,7 +35,7 @@ QVariantList OvertimeList::parameters(const QString& empresa, const QString& cod
 {
     QVariantList params{sqlKey(empresa), sqlKey(codigo)};
     if (range)
-        params << range->from << range->to.addDays(1);
+        params << range->bounds();
     return params;
 }
 

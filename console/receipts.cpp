@@ -35,7 +35,7 @@ QList<QStringList> ReceiptList::load(Database& db, const QString& empresa, const
         return {placeholderRow()};
     QVariantList params{sqlKey(empresa), sqlKey(codigo)};
     if (range)
-        params << range->from << range->to.addDays(1);
+        params << range->bounds();
     Recordset rs = db.query(statement(range.has_value()), params);
 
     QList<QStringList> rows;

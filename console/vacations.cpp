@@ -33,7 +33,7 @@ QList<QStringList> VacationList::load(Database& db, const QString& empresa, cons
         return {placeholderRow()};
     QVariantList params{sqlKey(codigo), sqlKey(empresa)};
     if (enjoyedRange)
-        params << enjoyedRange->from << enjoyedRange->to.addDays(1);
+        params << enjoyedRange->bounds();
     Recordset rs = db.query(statement(enjoyedRange.has_value()), params);
 
     QList<QStringList> rows;
