@@ -434,7 +434,13 @@ void TPrincipal::layoutRightSide()
         return;
     const int dx = std::max(0, m_central->width() - kDesignWidth);
     const int dy = std::max(0, m_central->height() - kDesignHeight);
-    const int listGrowth = dy / 3;
+    // The design's folder holds one row of tabs above its pages. The rows beyond the first
+    // are taken from the worker list, so that the pages keep their designed height and their
+    // buttons at the bottom show whole.
+    const int folderWidth = 798 + dx;
+    const int tabs = m_folderTabs->heightForWidth(folderWidth);
+    const int extraTabRows = tabs - m_folderTabs->heightForWidth(QWIDGETSIZE_MAX);
+    const int listGrowth = dy / 3 - extraTabRows;
     oExplorerBar1->setGeometry(0, 0, 230, kDesignHeight + dy);
     oImage11->setGeometry(224, 0, 794, 62);
     oGroupBox24->setGeometry(232, 64, 786 + dx, 42);
@@ -442,9 +448,8 @@ void TPrincipal::layoutRightSide()
     oGroupBox18->setGeometry(232, 108, 602 + dx, 190 + listGrowth);
     arrayEmpleadosS->setGeometry(8, 16, 586 + dx, 170 + listGrowth);
     oGroupFoltrar->setGeometry(840 + dx, 116, 178, 182);
-    const QRect folder(236, 316 + listGrowth, 798 + dx, 362 + dy - listGrowth);
+    const QRect folder(236, 316 + listGrowth, folderWidth, 362 + dy - listGrowth);
     // The tabs take the rows their captions need, right above the pages.
-    const int tabs = m_folderTabs->heightForWidth(folder.width());
     m_folderTabs->setGeometry(folder.x(), folder.y(), folder.width(), tabs);
     oFolder1->setGeometry(folder.adjusted(0, tabs, 0, 0));
 }

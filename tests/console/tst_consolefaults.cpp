@@ -262,8 +262,18 @@ void TstConsoleFaults::everyTabShowsWholeAtTheDesignSize()
     folder->setCurrentIndex(2);
     QVERIFY(tabs->tabButton(2)->isChecked());
     QVERIFY(!tabs->tabButton(9)->isChecked());
-    // The pages keep their design room under the rows.
-    QVERIFY(folder->height() >= 300);
+    // The pages keep their design room under the rows: every control of every page shows whole.
+    for (int i = 0; i < folder->count(); ++i) {
+        QWidget* page = folder->widget(i);
+        folder->setCurrentIndex(i);
+        for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control->isVisibleTo(page))
+                QVERIFY2(page->rect().contains(control->geometry()),
+                         qPrintable(page->objectName() + QLatin1Char('.') + control->objectName()));
+        }
+    }
+    // The worker list keeps most of its rows.
+    QVERIFY(console->arrayEmpleadosS->height() >= 140);
 }
 
 void TstConsoleFaults::disabledPagesHaveDisabledTabs()
