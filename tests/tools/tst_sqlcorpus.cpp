@@ -3,7 +3,9 @@
 #include "signin/schemaupdater.h"
 #include "tools/sqlcorpus/sqlcorpus.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace quor;
@@ -19,6 +21,7 @@ private slots:
     void coverage_data();
     void coverage();
     void sourceTree();
+    void templateQueries();
 };
 
 void TstSqlCorpus::literals_data()
@@ -117,6 +120,38 @@ void TstSqlCorpus::sourceTree()
     QCOMPARE(origins.removeDuplicates(), 0);
     // The embedded engine's branches stay out.
     QVERIFY(texts.filter(QStringLiteral("IF NOT EXISTS ActualizaDB")).isEmpty());
+}
+
+// A template's query goes in as the engine sends it, unfiltered and with each filter column
+// bound; a template that does not parse is reported, so the corpus cannot silently miss it.
+void TstSqlCorpus::templateQueries()
+{
+    QTemporaryDir source;
+    QVERIFY(source.isValid());
+    QVERIFY(QDir(source.path()).mkpath(QStringLiteral("FReports")));
+    auto write = [&](const QString& name, const QByteArray& text) {
+        QFile file(source.filePath(QStringLiteral("FReports/") + name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    write(QStringLiteral("Lista.fr3"),
+          "report title=\"Lista\"\n"
+          "query name=rh connection=ADODatabase1 filter=llave "
+          "sql=\"select titulo from rhreportes where {filter} order by renglon\"\n");
+    write(QStringLiteral("Rota.fr3"), "report title=\"Rota\"\nband nada height=5\n");
+
+    QStringList problems;
+    QHash<QString, QString> byOrigin;
+    for (const Entry& entry : build(source.path(), &problems))
+        byOrigin.insert(entry.origin, entry.text);
+    QCOMPARE(byOrigin.value(QStringLiteral("FReports/Lista.fr3:2 query rh")),
+             QStringLiteral("select titulo from rhreportes where 1=1 order by renglon"));
+    QCOMPARE(byOrigin.value(QStringLiteral("FReports/Lista.fr3:2 query rh filter llave")),
+             QStringLiteral("select titulo from rhreportes where llave = ? order by renglon"));
+    QCOMPARE(problems.size(), 1);
+    QVERIFY2(problems.front().startsWith(
+                 QStringLiteral("FReports/Rota.fr3:2: the template does not parse")),
+             qPrintable(problems.front()));
 }
 
 QTEST_GUILESS_MAIN(TstSqlCorpus)

@@ -16,6 +16,8 @@
 #include "prepayroll/payrollperiods.h"
 #include "prepayroll/schedules.h"
 #include "prepayroll/weekloader.h"
+#include "report_engine/engine/datasets.h"
+#include "report_engine/engine/reporttemplate.h"
 #include "signin/schemaupdater.h"
 
 #include <QDir>
@@ -158,14 +160,49 @@ const QRegularExpression& clauseStart()
     return re;
 }
 
+// The queries of the shipped report templates, as the engine sends them: without a filter and
+// with each column the template lets the program filter by.
+void templateQueries(QList<Entry>& list, const QString& sourceDir, QStringList* problems)
+{
+    const QDir reports(QDir(sourceDir).filePath(QStringLiteral("FReports")));
+    const QStringList names = reports.entryList({QStringLiteral("*.fr3")}, QDir::Files, QDir::Name);
+    for (const QString& name : names) {
+        const QString origin = QStringLiteral("FReports/") + name;
+        QFile file(reports.filePath(name));
+        if (!file.open(QIODevice::ReadOnly)) {
+            add(list, origin, QStringLiteral("-- missing: %1 could not be read").arg(origin));
+            continue;
+        }
+        std::vector<frh::TemplateError> errors;
+        const auto report = frh::parseTemplate(frh::decodeTemplate(file.readAll()), errors);
+        if (!report || !errors.empty()) {
+            if (problems)
+                problems->append(QStringLiteral("%1:%2: the template does not parse: %3")
+                                     .arg(origin)
+                                     .arg(errors.empty() ? 0 : errors.front().line)
+                                     .arg(errors.empty() ? QString() : errors.front().problem));
+            continue;
+        }
+        for (const frh::QueryDeclaration& query : report->queries) {
+            const QString at =
+                QStringLiteral("%1:%2 query %3").arg(origin).arg(query.line).arg(query.name);
+            add(list, at, frh::QueryDataSet::filteredSql(query.sql, QString()));
+            for (const QString& column : query.filterable)
+                add(list, at + QStringLiteral(" filter ") + column,
+                    frh::QueryDataSet::filteredSql(query.sql, column));
+        }
+    }
+}
+
 } // namespace
 
-QList<Entry> enumerated(const QString& sourceDir)
+QList<Entry> enumerated(const QString& sourceDir, QStringList* problems)
 {
     QList<Entry> list;
     schemaBatches(list, sourceDir);
     procedureCalls(list);
     statementFunctions(list);
+    templateQueries(list, sourceDir, problems);
     return list;
 }
 
@@ -297,7 +334,7 @@ bool covered(const Literal& literal, const QList<Entry>& statements)
 QList<Entry> build(const QString& sourceDir, QStringList* uncovered)
 {
     static const QRegularExpression marker(QStringLiteral(R"(%\d+)"));
-    QList<Entry> corpus = enumerated(sourceDir);
+    QList<Entry> corpus = enumerated(sourceDir, uncovered);
     const QList<Entry> known = corpus;
     for (const Literal& literal : sourceLiterals(sourceDir)) {
         if (literal.skipped || covered(literal, known))

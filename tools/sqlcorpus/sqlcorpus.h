@@ -23,9 +23,10 @@ struct Literal
 };
 
 // What the program builds itself: every batch of the SQL Server schema update as the update
-// splits it, every procedure call as the ODBC path forms it, and every statement function
-// with each of its variants.
-QList<Entry> enumerated(const QString& sourceDir);
+// splits it, every procedure call as the ODBC path forms it, every statement function with
+// each of its variants, and every query of the report templates in FReports/. A template that
+// does not parse goes to problems.
+QList<Entry> enumerated(const QString& sourceDir, QStringList* problems = nullptr);
 
 // The SQL literals of one source text; file names the origin.
 QList<Literal> literalsOf(const QString& source, const QString& file);
@@ -38,7 +39,8 @@ bool covered(const Literal& literal, const QList<Entry>& statements);
 
 // The corpus: the enumerated statements, then each complete literal statement that none of
 // them contains. A literal that is a fragment or has %N markers and that no enumerated
-// statement covers goes to uncovered (as "origin: text").
+// statement covers goes to uncovered (as "origin: text"), and so does a template that does not
+// parse.
 QList<Entry> build(const QString& sourceDir, QStringList* uncovered);
 
 // The corpus file: each record is a line "--@ <origin>" followed by the statement's lines.
