@@ -1,9 +1,12 @@
 #include "report_engine/engine/pagerenderer.h"
 
+#include "report_engine/engine/textmeasure.h"
+
 #include <QFileInfo>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
 
 namespace frh {
 
@@ -18,16 +21,7 @@ const QFont& PageRenderer::fontFor(const Element* element)
     auto found = m_fonts.find(element);
     if (found != m_fonts.end())
         return found.value();
-    const ElementStyle& style = element->style;
-    QFont font(style.fontFamily.isEmpty() ? m_report.layout->fontFamily : style.fontFamily);
-    font.setPointSizeF(style.fontSize > 0 ? style.fontSize : m_report.layout->fontSize);
-    font.setBold(style.bold);
-    font.setItalic(style.italic);
-    font.setUnderline(style.underline);
-    // Without shaping "fi" stays two letters (no ligature) when the PDF is searched or
-    // copied.
-    font.setStyleStrategy(QFont::PreferNoShaping);
-    return m_fonts.insert(element, font).value();
+    return m_fonts.insert(element, elementFont(*m_report.layout, element->style)).value();
 }
 
 void PageRenderer::paint(QPainter& painter, int page, double mm)
@@ -38,7 +32,7 @@ void PageRenderer::paint(QPainter& painter, int page, double mm)
     const auto scaled = [mm](const QRectF& r) {
         return QRectF(r.x() * mm, r.y() * mm, r.width() * mm, r.height() * mm);
     };
-    const double padding = 0.6 * mm;
+    const double padding = TextMeasure::Padding * mm;
     for (const PreparedItem& item : m_report.pages[size_t(page)].items) {
         const QRectF rect = scaled(item.rect);
         if (!item.element) {
@@ -58,13 +52,18 @@ void PageRenderer::paint(QPainter& painter, int page, double mm)
             }
             painter.setFont(fontFor(&element));
             painter.setPen(style.color);
+            const auto withTotal = [&](const QString& text) {
+                return item.pagesToken ? QString(text).replace(PreparedReport::pagesMarker(), total)
+                                       : text;
+            };
+            if (!item.lines.isEmpty()) {
+                paintLines(painter, item, rect, mm, withTotal);
+                break;
+            }
             int flags = int(style.align);
             if (style.wrap)
                 flags |= Qt::TextWordWrap;
-            const QString text =
-                item.pagesToken ? QString(item.text).replace(PreparedReport::pagesMarker(), total)
-                                : item.text;
-            painter.drawText(rect.adjusted(padding, 0, -padding, 0), flags, text);
+            painter.drawText(rect.adjusted(padding, 0, -padding, 0), flags, withTotal(item.text));
             break;
         }
         case Element::Kind::Line:
@@ -92,6 +91,46 @@ void PageRenderer::paint(QPainter& painter, int page, double mm)
             break;
         }
         }
+    }
+}
+
+template <typename Filter>
+void PageRenderer::paintLines(QPainter& painter, const PreparedItem& item, const QRectF& rect,
+                              double mm, const Filter& withTotal)
+{
+    const ElementStyle& style = item.element->style;
+    const double lineHeight = item.lineHeight * mm;
+    const double content = double(item.lines.size()) * lineHeight;
+    const double padding = TextMeasure::Padding * mm;
+    const double vertical = TextMeasure::VerticalPadding * mm;
+    double top = rect.top() + vertical;
+    if (style.align & Qt::AlignVCenter)
+        top = rect.top() + (rect.height() - content) / 2;
+    else if (style.align & Qt::AlignBottom)
+        top = rect.bottom() - vertical - content;
+    const Qt::Alignment horizontal = style.align & Qt::AlignHorizontal_Mask;
+    const bool justify = horizontal & Qt::AlignJustify;
+    const int flags = int(justify ? Qt::AlignLeft : horizontal) | Qt::AlignVCenter |
+                      Qt::TextDontClip | Qt::TextSingleLine;
+    for (qsizetype i = 0; i < item.lines.size(); ++i) {
+        const QRectF line(rect.left() + padding, top + double(i) * lineHeight,
+                          rect.width() - 2 * padding, lineHeight);
+        const QString text = withTotal(item.lines.at(i));
+        if (justify && i + 1 < item.lines.size() && text.contains(u' ')) {
+            // A line that ends in a line separator is spread to the full width.
+            QTextLayout layout(text + QChar(QChar::LineSeparator), painter.font(),
+                               painter.device());
+            QTextOption option(Qt::AlignJustify);
+            option.setWrapMode(QTextOption::NoWrap);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            QTextLine textLine = layout.createLine();
+            textLine.setLineWidth(line.width());
+            layout.endLayout();
+            layout.draw(&painter, QPointF(line.left(), line.center().y() - textLine.height() / 2));
+            continue;
+        }
+        painter.drawText(line, flags, text);
     }
 }
 

@@ -28,6 +28,9 @@ public:
 
 private:
     const QFont& fontFor(const Element* element);
+    template <typename Filter>
+    void paintLines(QPainter& painter, const PreparedItem& item, const QRectF& rect, double mm,
+                    const Filter& withTotal);
 
     const PreparedReport& m_report;
     QHash<const Element*, QFont> m_fonts;

@@ -1,11 +1,13 @@
 #include "report_engine/engine/reportbuilder.h"
 
 #include "report_engine/engine/expression.h"
+#include "report_engine/engine/textmeasure.h"
 
 #include <QDate>
 #include <QDir>
 #include <QTime>
 #include <limits>
+#include <numeric>
 
 namespace frh {
 
@@ -165,9 +167,19 @@ struct ReportBuilder::Impl
     QHash<const Band*, std::vector<Accumulator*>> bandAccumulators;
     QHash<Cursor*, std::vector<Accumulator*>> cursorAccumulators;
 
+    TextMeasure measure;
+    QHash<const Band*, bool> flexibleBands;
     double cursorY = 0;
     double bodyTop = 0;
-    std::vector<const Band*> activeHeaders;
+    // Headers printed again on a new page: data-set headers and repeating group headers that
+    // are open, outermost first.
+    std::vector<const Band*> repeated;
+
+    explicit Impl(std::shared_ptr<const ReportTemplate> l) : layout(std::move(l)), measure(*layout)
+    {
+        for (const Band& band : layout->bands)
+            flexibleBands.insert(&band, flexible(band));
+    }
     QDate today = QDate::currentDate();
     QTime now = QTime::currentTime();
 
@@ -336,41 +348,77 @@ struct ReportBuilder::Impl
         return pageMm().height() - layout->margins.bottom() - (footer ? footer->height : 0);
     }
 
-    void emitBand(const Band* band, double top, bool usePrevious, QColor stripe = {})
+    // A band laid out for the current row: its height after its objects grew or shrank, and
+    // its items with y counted from the band's top.
+    struct LaidBand
     {
-        if (!band)
-            return;
-        PreparedPage& page = report->pages.back();
+        double height = 0;
+        std::vector<PreparedItem> items;
+    };
+
+    // True when an object grows or shrinks with its text: the band is laid out object by
+    // object. Other bands keep their template geometry.
+    static bool flexible(const Band& band)
+    {
+        return std::any_of(band.elements.begin(), band.elements.end(), [](const Element& e) {
+            return e.kind == Element::Kind::Text && (e.style.grow || e.style.shrink);
+        });
+    }
+
+    LaidBand layoutBand(const Band& band, bool usePrevious, QColor stripe = {})
+    {
+        LaidBand laid;
+        laid.height = band.height;
         const double left = layout->margins.left();
-        if (stripe.isValid()) {
-            PreparedItem item;
-            item.rect = QRectF(left, top,
-                               pageMm().width() - layout->margins.left() - layout->margins.right(),
-                               band->height);
-            item.fill = stripe;
-            page.items.push_back(item);
-        }
-        for (const Element& element : band->elements) {
+        const bool flex = flexibleBands.value(&band);
+        // Per object: its top and bottom in the template, and its height now (flexible bands).
+        struct Geometry
+        {
+            double top = 0, bottom = 0, height = 0;
+            int item = -1; // index into laid.items, -1 when nothing prints
+        };
+        std::vector<Geometry> geometry(flex ? band.elements.size() : 0);
+        for (size_t index = 0; index < band.elements.size(); ++index) {
+            const Element& element = band.elements[index];
             PreparedItem item;
             item.element = &element;
-            item.rect = QRectF(left + element.x, top + element.y, element.w, element.h);
+            item.rect = QRectF(left + element.x, element.y, element.w, element.h);
+            bool prints = true;
             switch (element.kind) {
-            case Element::Kind::Text:
-                item.text = evaluate(element.value, *band, usePrevious, &item.pagesToken);
-                if (item.text.isEmpty() && !element.style.fill.isValid() &&
-                    element.style.frame <= 0)
-                    continue;
-                break;
-            case Element::Kind::Image: {
-                const QString path = evaluate(element.value, *band, usePrevious, nullptr).trimmed();
-                if (path.isEmpty())
-                    continue;
-                if (!report->images.contains(path)) {
-                    QImage image(QDir::current().absoluteFilePath(path));
-                    report->images.insert(path, image);
+            case Element::Kind::Text: {
+                item.text = evaluate(element.value, band, usePrevious, &item.pagesToken);
+                const ElementStyle& style = element.style;
+                if (style.wrap || style.grow || style.shrink) {
+                    TextMeasure::Lines lines = measure.measure(
+                        element, item.text, style.wrap || style.grow || style.shrink);
+                    double height = element.h;
+                    if (style.grow)
+                        height = std::max(height, lines.height);
+                    if (style.shrink)
+                        height = std::min(height, lines.height);
+                    // A fixed object shows the lines that fit whole, at least one: no letter
+                    // is cut through.
+                    const qsizetype fit = std::max<qsizetype>(
+                        1, qsizetype((height - 2 * TextMeasure::VerticalPadding) /
+                                         std::max(lines.lineHeight, 0.001) +
+                                     0.001));
+                    if (lines.lines.size() > fit)
+                        lines.lines.resize(fit);
+                    item.rect.setHeight(height);
+                    item.lines = std::move(lines.lines);
+                    item.lineHeight = lines.lineHeight;
                 }
-                if (report->images.value(path).isNull())
-                    continue; // a missing logo leaves its place empty
+                prints = !(item.text.isEmpty() && !style.fill.isValid() && style.frame <= 0) &&
+                         item.rect.height() > 0;
+                break;
+            }
+            case Element::Kind::Image: {
+                const QString path = evaluate(element.value, band, usePrevious, nullptr).trimmed();
+                prints = !path.isEmpty();
+                if (prints && !report->images.contains(path))
+                    report->images.insert(path, QImage(QDir::current().absoluteFilePath(path)));
+                prints = prints && !report->images.value(path).isNull(); // a missing logo
+                                                                         // leaves its place empty
                 item.text = path;
                 break;
             }
@@ -378,6 +426,64 @@ struct ReportBuilder::Impl
             case Element::Kind::Box:
                 break;
             }
+            if (flex)
+                geometry[index] = {std::min(element.y, element.y + element.h),
+                                   std::max(element.y, element.y + element.h), item.rect.height(),
+                                   prints ? int(laid.items.size()) : -1};
+            if (prints)
+                laid.items.push_back(std::move(item));
+        }
+        if (flex) {
+            // An object moves down (or up) by as much as the objects above it that share some
+            // of its width grew (or shrank); the band keeps the room below its lowest object.
+            std::vector<size_t> order(band.elements.size());
+            std::iota(order.begin(), order.end(), size_t(0));
+            std::stable_sort(order.begin(), order.end(),
+                             [&](size_t a, size_t b) { return geometry[a].top < geometry[b].top; });
+            std::vector<double> delta(band.elements.size(), 0.0);
+            double lowest = 0, lowestNow = 0;
+            for (size_t i : order) {
+                const Element& e = band.elements[i];
+                const double x0 = std::min(e.x, e.x + e.w), x1 = std::max(e.x, e.x + e.w);
+                double shift = 0;
+                bool above = false;
+                for (size_t j : order) {
+                    if (j == i)
+                        break;
+                    const Element& o = band.elements[j];
+                    const double o0 = std::min(o.x, o.x + o.w), o1 = std::max(o.x, o.x + o.w);
+                    if (geometry[j].bottom <= geometry[i].top + 0.001 && o0 < x1 && x0 < o1) {
+                        shift = above ? std::max(shift, delta[j]) : delta[j];
+                        above = true;
+                    }
+                }
+                const bool lineLike = e.kind == Element::Kind::Line;
+                const double height =
+                    lineLike ? geometry[i].bottom - geometry[i].top : geometry[i].height;
+                delta[i] = shift + height - (geometry[i].bottom - geometry[i].top);
+                lowest = std::max(lowest, geometry[i].bottom);
+                lowestNow = std::max(lowestNow, geometry[i].top + shift + height);
+                if (geometry[i].item >= 0)
+                    laid.items[size_t(geometry[i].item)].rect.translate(0, shift);
+            }
+            laid.height = std::max(0.0, band.height + lowestNow - lowest);
+        }
+        if (stripe.isValid()) {
+            PreparedItem item;
+            item.rect =
+                QRectF(left, 0, pageMm().width() - layout->margins.left() - layout->margins.right(),
+                       laid.height);
+            item.fill = stripe;
+            laid.items.insert(laid.items.begin(), std::move(item));
+        }
+        return laid;
+    }
+
+    void append(LaidBand& laid, double top)
+    {
+        PreparedPage& page = report->pages.back();
+        for (PreparedItem& item : laid.items) {
+            item.rect.translate(0, top);
             page.items.push_back(std::move(item));
         }
     }
@@ -386,43 +492,61 @@ struct ReportBuilder::Impl
     {
         if (report->pages.empty())
             return;
-        if (const Band* footer = layout->band(Band::Kind::PageFooter))
-            emitBand(footer, pageMm().height() - layout->margins.bottom() - footer->height, false);
+        if (const Band* footer = layout->band(Band::Kind::PageFooter)) {
+            LaidBand laid = layoutBand(*footer, false);
+            append(laid, pageMm().height() - layout->margins.bottom() - footer->height);
+        }
     }
 
-    void newPage()
+    // Places a band at the cursor without asking for room (the page's own bands).
+    void put(const Band* band, bool usePrevious)
+    {
+        if (!band)
+            return;
+        LaidBand laid = layoutBand(*band, usePrevious);
+        append(laid, cursorY);
+        cursorY += laid.height;
+    }
+
+    void newPage(bool usePrevious = false)
     {
         finishPage();
         const bool first = report->pages.empty();
         report->pages.emplace_back();
         cursorY = layout->margins.top();
-        if (first) {
-            if (const Band* title = layout->band(Band::Kind::Title)) {
-                emitBand(title, cursorY, false);
-                cursorY += title->height;
-            }
-        }
-        if (const Band* header = layout->band(Band::Kind::PageHeader)) {
-            emitBand(header, cursorY, false);
-            cursorY += header->height;
-        }
-        if (!activeHeaders.empty()) {
-            emitBand(activeHeaders.back(), cursorY, false);
-            cursorY += activeHeaders.back()->height;
-        }
+        if (first)
+            put(layout->band(Band::Kind::Title), false);
+        put(layout->band(Band::Kind::PageHeader), false);
+        // The innermost data set's column heading, and the headers of the groups that are
+        // open and repeat, in the order they were opened.
+        const auto lastHeader = std::find_if(repeated.rbegin(), repeated.rend(), [](const Band* b) {
+            return b->kind == Band::Kind::Header;
+        });
+        for (const Band* band : repeated)
+            if (band->kind == Band::Kind::GroupHeader ||
+                (lastHeader != repeated.rend() && band == *lastHeader))
+                put(band, usePrevious);
         bodyTop = cursorY;
+    }
+
+    bool roomFor(double height) const
+    {
+        return cursorY + height <= bodyBottom() + 0.001 || cursorY <= bodyTop + 0.001;
     }
 
     void place(const Band* band, bool usePrevious = false, QColor stripe = {})
     {
         if (!band)
             return;
+        LaidBand laid = layoutBand(*band, usePrevious, stripe);
         // A band taller than the free space goes to a new page, unless the page is still
         // empty (a band taller than the page would otherwise never be placed).
-        if (cursorY + band->height > bodyBottom() + 0.001 && cursorY > bodyTop + 0.001)
-            newPage();
-        emitBand(band, cursorY, usePrevious, stripe);
-        cursorY += band->height;
+        if (!roomFor(laid.height)) {
+            newPage(usePrevious);
+            laid = layoutBand(*band, usePrevious, stripe); // its page number changed
+        }
+        append(laid, cursorY);
+        cursorY += laid.height;
     }
 
     std::vector<const Band*> bandsOf(Band::Kind kind, const QString& dataSet) const
@@ -483,6 +607,8 @@ struct ReportBuilder::Impl
 
         resetBand(footer);
         std::vector<QString> keys(levels);
+        // Group headers open now, by level, as pushed on the repeated list.
+        std::vector<const Band*> openGroups;
         bool any = false;
         int printed = 0;
         cursor->first();
@@ -491,12 +617,6 @@ struct ReportBuilder::Impl
                                   linkMaster->current.value(linkMasterField).toString()) {
                 cursor->next();
                 continue;
-            }
-            if (!any) {
-                place(header);
-                if (header)
-                    activeHeaders.push_back(header);
-                any = true;
             }
             size_t changed = levels;
             std::vector<QString> newKeys(levels);
@@ -507,11 +627,32 @@ struct ReportBuilder::Impl
                     changed = level;
             }
             if (printed > 0)
-                for (size_t level = levels; level-- > changed;)
+                for (size_t level = levels; level-- > changed;) {
                     place(footerOf(level), true);
+                    closeGroup(openGroups, level);
+                }
+            // The header and the group headers that start here stay on the page of the row
+            // they introduce.
+            double lead = 0;
+            if (!any && header)
+                lead += layoutBand(*header, false).height;
+            for (size_t level = changed; level < levels; ++level)
+                lead += layoutBand(*groupHeaders[level], false).height;
+            if (lead > 0 && !roomFor(lead + layoutBand(band, false).height))
+                newPage();
+            if (!any) {
+                place(header);
+                if (header)
+                    repeated.push_back(header);
+                any = true;
+            }
             for (size_t level = changed; level < levels; ++level) {
                 resetBand(footerOf(level));
                 place(groupHeaders[level]);
+                openGroups.resize(level + 1, nullptr);
+                openGroups[level] = groupHeaders[level]->repeat ? groupHeaders[level] : nullptr;
+                if (openGroups[level])
+                    repeated.push_back(groupHeaders[level]);
             }
             keys = newKeys;
 
@@ -527,20 +668,33 @@ struct ReportBuilder::Impl
             cursor->next();
         }
         if (any) {
-            for (size_t level = levels; level-- > 0;)
+            for (size_t level = levels; level-- > 0;) {
                 place(footerOf(level), true);
+                closeGroup(openGroups, level);
+            }
             place(footer, true);
             if (header)
-                activeHeaders.pop_back();
+                repeated.erase(std::find(repeated.begin(), repeated.end(), header));
         }
+    }
+
+    void closeGroup(std::vector<const Band*>& openGroups, size_t level)
+    {
+        if (level >= openGroups.size())
+            return;
+        if (const Band* open = openGroups[level]) {
+            const auto found = std::find(repeated.rbegin(), repeated.rend(), open);
+            if (found != repeated.rend())
+                repeated.erase(std::next(found).base());
+        }
+        openGroups[level] = nullptr;
     }
 };
 
 ReportBuilder::ReportBuilder(std::shared_ptr<const ReportTemplate> layout,
                              QHash<QString, DataSet*> dataSets, QHash<QString, QVariant> variables)
-    : d(std::make_unique<Impl>())
+    : d(std::make_unique<Impl>(std::move(layout)))
 {
-    d->layout = std::move(layout);
     d->dataSets = std::move(dataSets);
     d->variables = std::move(variables);
 }

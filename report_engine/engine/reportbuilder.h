@@ -17,6 +17,8 @@ struct PreparedItem
     const Element* element = nullptr; // kind and style; null for a band stripe
     QRectF rect;                      // a line runs from topLeft by (width, height)
     QString text;                     // text, or the image's key
+    QStringList lines;                // a text broken into the lines it prints as (wrapped)
+    double lineHeight = 0;            // mm, with lines
     QColor fill;                      // band stripe colour
     bool pagesToken = false;          // text holds the page-count marker (filled in at paint)
 };

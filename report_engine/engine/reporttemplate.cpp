@@ -321,6 +321,8 @@ private:
                 band.condition = text(t.value);
             } else if (t.key == QLatin1String("stripe")) {
                 band.stripe = color(t);
+            } else if (t.key == QLatin1String("repeat")) {
+                band.repeat = flag(t);
             } else {
                 unknown(QStringLiteral("band"), t);
             }
@@ -339,6 +341,8 @@ private:
             fail(QStringLiteral("la banda necesita el conjunto de datos (dataset)"));
         if (band.kind == Band::Kind::GroupHeader && band.condition.isEmpty())
             fail(QStringLiteral("groupheader necesita condition"));
+        if (band.repeat && band.kind != Band::Kind::GroupHeader)
+            fail(QStringLiteral("repeat solo vale en una banda groupheader"));
         m_report->bands.push_back(band);
     }
 
@@ -394,6 +398,10 @@ private:
                 e.style.underline = flag(t);
             else if (k == QLatin1String("wrap") && e.kind == Element::Kind::Text)
                 e.style.wrap = flag(t);
+            else if (k == QLatin1String("grow") && e.kind == Element::Kind::Text)
+                e.style.grow = flag(t);
+            else if (k == QLatin1String("shrink") && e.kind == Element::Kind::Text)
+                e.style.shrink = flag(t);
             else if (k == QLatin1String("align") && e.kind == Element::Kind::Text) {
                 const QString v = t.value.toLower();
                 if (v == QLatin1String("left"))

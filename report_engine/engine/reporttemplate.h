@@ -48,6 +48,8 @@ struct ElementStyle
     double frame = 0; // border width in mm, 0 = none
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
     bool wrap = false;
+    bool grow = false;   // the object gets taller when its text needs more lines
+    bool shrink = false; // the object gets shorter (down to nothing) when its text needs less
 };
 
 struct Element
@@ -82,6 +84,7 @@ struct Band
     QString link;           // "detailField=masterField": detail rows that belong to the master row
     TextTemplate condition; // group header: the value that starts a new group
     QColor stripe;          // data band: fill of every second row
+    bool repeat = false;    // group header: printed again at the top of a continuation page
     std::vector<Element> elements;
 };
 

@@ -19,4 +19,16 @@ target_sources(tst_engineparts PRIVATE
     ${PROJECT_SOURCE_DIR}/report_engine/engine/expression.cpp
     ${PROJECT_SOURCE_DIR}/report_engine/engine/datasets.cpp
     ${PROJECT_SOURCE_DIR}/report_engine/engine/hostapi.cpp
+    ${PROJECT_SOURCE_DIR}/report_engine/engine/textmeasure.cpp
+    ${PROJECT_SOURCE_DIR}/report_engine/engine/reportbuilder.cpp)
+
+# Layout of prepared pages (growing text, groups across pages), compiled in.
+quor_test(tst_reportlayout SOURCES tst_reportlayout.cpp LIBS Qt6::Sql Qt6::Widgets)
+target_sources(tst_reportlayout PRIVATE
+    ${PROJECT_SOURCE_DIR}/report_engine/engine/reporttemplate.cpp
+    ${PROJECT_SOURCE_DIR}/report_engine/engine/expression.cpp
+    ${PROJECT_SOURCE_DIR}/report_engine/engine/datasets.cpp
+    ${PROJECT_SOURCE_DIR}/report_engine/engine/hostapi.cpp
+    ${PROJECT_SOURCE_DIR}/report_engine/engine/textmeasure.cpp
+    ${PROJECT_SOURCE_DIR}/report_engine/engine/pagerenderer.cpp
     ${PROJECT_SOURCE_DIR}/report_engine/engine/reportbuilder.cpp)
