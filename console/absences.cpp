@@ -88,10 +88,10 @@ bool printYearAbsences(Database& db, const QString& empresa, const QString& codi
                 QStringLiteral("No existe informacion a imprimir"));
         return false;
     }
-    // The template's own layout names the employee; no report variables are passed.
-    const bool printed =
-        GeneraFastReports(AbsenceList::reportName(), {},
-                          ReportSource::named({{QStringLiteral("Datos"), &rs}}), false, {});
+    // The template names the employee from the rows and the company from the variables.
+    const bool printed = GeneraFastReports(AbsenceList::reportName(), {},
+                                           ReportSource::named({{QStringLiteral("Datos"), &rs}}),
+                                           false, app().aVariables_Gral);
     rs.close();
     return printed;
 }

@@ -8,9 +8,7 @@
 #include "data/sqlkey.h"
 #include "data/textform.h"
 #include "framework/messageservice.h"
-#include "reports/generafastreports.h"
-
-#include <QRandomGenerator>
+#include "reports/reportcatalogue.h"
 
 namespace quor {
 
@@ -159,33 +157,7 @@ QList<int> Curriculum::educationWidths()
 bool PrintPrintaformRequest(Database& db, const QString& empresa,
                             const QList<QPair<QVariant, QVariant>>& pairs)
 {
-    // A key of its own for this print; rows of other prints under way keep theirs.
-    const QString key = QString::number(QRandomGenerator::global()->bounded(1000000, 2000000000));
-    ReportRows staged;
-    for (const auto& [first, second] : pairs) {
-        db.execute(QStringLiteral("INSERT INTO rhreportes (llave, empresa, campo01, campo02)"
-                                  " VALUES (?, ?, ?, ?)"),
-                   {key, sqlKey(empresa), first, second});
-        staged.append({first, second});
-    }
-    auto unstage = [&db, &key] {
-        db.execute(QStringLiteral("DELETE FROM rhreportes WHERE llave = ?"), {key});
-    };
-    bool printed = false;
-    try {
-        if (staged.isEmpty())
-            msgStop(QStringLiteral("No se encontro a ninguna persona en la lista."),
-                    QStringLiteral("No existe informacion a imprimir"));
-        else
-            printed = GeneraFastReports(QStringLiteral("A_PrintaformRequest.Fr3"), staged, {},
-                                        false, app().aVariables_Gral, QStringLiteral("S"),
-                                        QStringLiteral("rhreportes"), key, app().connectionString);
-    } catch (...) {
-        unstage(); // the staged rows never outlive the print
-        throw;
-    }
-    unstage();
-    return printed;
+    return ReportCatalogue::forWorker(db, empresa, {}).PrintPrintaformRequest(pairs);
 }
 
 } // namespace quor

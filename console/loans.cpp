@@ -7,7 +7,7 @@
 #include "data/sqlkey.h"
 #include "data/textform.h"
 #include "framework/messageservice.h"
-#include "reports/generafastreports.h"
+#include "reports/reportcatalogue.h"
 
 namespace quor {
 
@@ -232,19 +232,7 @@ QStringList OtherLoans::periodItems(Database& db, const QString& empresa, const 
 
 bool printHousingFundLetter(Database& db, const QString& empresa, const QString& codigo)
 {
-    Recordset rs;
-    if (isEmployeeCode(codigo))
-        rs = db.call(QStringLiteral("RRHHGetProofEmployment"), {sqlKey(empresa), sqlKey(codigo)});
-    if (rs.recordCount() == 0) {
-        msgStop(QStringLiteral("No se encontro a ninguna persona en la lista."),
-                QStringLiteral("No existe informacion a imprimir"));
-        return false;
-    }
-    const bool printed = GeneraFastReports(QStringLiteral("F_INFONAVITEmployersLetter.Fr3"), {},
-                                           ReportSource::named({{QStringLiteral("Datos"), &rs}}),
-                                           false, app().aVariables_Gral);
-    rs.close();
-    return printed;
+    return ReportCatalogue::forWorker(db, empresa, codigo).PrintConstacias(codigo, 2);
 }
 
 } // namespace quor

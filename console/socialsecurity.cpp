@@ -7,7 +7,7 @@
 #include "data/sqlkey.h"
 #include "data/textform.h"
 #include "framework/messageservice.h"
-#include "reports/generafastreports.h"
+#include "reports/reportcatalogue.h"
 
 namespace quor {
 
@@ -158,39 +158,14 @@ QList<int> SocialSecurityMoves::widths()
 
 QString SocialSecurityMoves::printStatement(const MovementFilter& filter)
 {
-    return QStringLiteral(
-               "SELECT e.codigo,"
-               " concat(rtrim(e.ap_paterno), ' ', rtrim(e.ap_materno), ' ', rtrim(e.nombre))"
-               " AS nombreempleado, ai.fch_mov, ai.mov,"
-               " CASE ai.mov WHEN 'IM' THEN 'INICIO DE MES' WHEN 'A' THEN 'ALTA'"
-               " WHEN 'B' THEN 'BAJA' WHEN 'RI' THEN 'REINGRESO'"
-               " WHEN 'MS' THEN 'MODIFICACION DE SALARIO' ELSE '' END AS movimiento,"
-               " ai.sueldo, ai.saldiaint, coalesce(ai.mot_baja, '') AS baja"
-               " FROM empleados AS e"
-               " LEFT JOIN avisos_imss AS ai ON e.empresa = ai.empresa AND e.codigo = ai.codigo"
-               " WHERE e.empresa = ? AND e.codigo = ?") +
-           filter.condition(QStringLiteral("ai.fch_mov")) +
-           QStringLiteral(" ORDER BY ai.ayo_operacion, ai.mes_operacion, ai.serial");
+    return ReportCatalogue::movementsStatement(filter.condition(QStringLiteral("ai.fch_mov")));
 }
 
 bool Movtos_Imss(Database& db, const QString& empresa, const QString& codigo,
                  const MovementFilter& filter)
 {
-    Recordset rs(db);
-    if (isEmployeeCode(codigo))
-        rs.open(SocialSecurityMoves::printStatement(filter),
-                QVariantList{sqlKey(empresa), sqlKey(codigo)} + filter.parameters());
-    app().aVariables_Gral.append({QStringLiteral("TITULO"), SocialSecurityMoves::reportTitle()});
-    if (rs.recordCount() == 0) {
-        msgStop(QStringLiteral("No se encontro ninguna coincidencia"),
-                QStringLiteral("No existe informacion a imprimir"));
-        return false;
-    }
-    const bool printed = GeneraFastReports(SocialSecurityMoves::reportName(), {},
-                                           ReportSource::named({{QStringLiteral("Datos"), &rs}}),
-                                           false, app().aVariables_Gral);
-    rs.close(); // named sources stay open for their owner
-    return printed;
+    return ReportCatalogue::forWorker(db, empresa, codigo)
+        .Movtos_Imss({filter.condition(QStringLiteral("ai.fch_mov")), filter.parameters()});
 }
 
 } // namespace quor

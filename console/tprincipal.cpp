@@ -20,6 +20,8 @@
 #include "framework/resources.h"
 #include "prepayroll/weeklygrid.h"
 #include "prepayroll/wndfunc.h"
+#include "reports/prnpermisos.h"
+#include "reports/reportcatalogue.h"
 #include "signin/tpassword.h"
 
 #include <QApplication>
@@ -141,6 +143,21 @@ void TPrincipal::resetDialogs()
 TPrincipal::TPrincipal(const QString& objUsuario, const QString& empresaSuper, QWidget* parent)
     : QMainWindow(parent), OBJUSUARIO(objUsuario), EmpresaSuper(empresaSuper)
 {
+    // The catalogue reads the controls when a print starts.
+    CatalogueContext context;
+    context.empresa = [this] { return empresa; };
+    context.codigo = [this] { return lblCodigo->text(); };
+    context.supervisor = [this] { return lblSCodigo->text(); };
+    context.idcatalogo = [this] { return idcatalogo; };
+    context.tipoNom = [this] {
+        const QString type = employeePayrollType();
+        return type.isEmpty() ? prenominaContext().payrollType : type;
+    };
+    context.year = [this] { return TabNomina_->yearCombo()->currentText(); };
+    context.period = [this] { return TabNomina_->periodCombo()->currentText(); };
+    context.periodCaption = [this] { return TabNomina_->periodLabel()->text(); };
+    m_catalogue = std::make_unique<ReportCatalogue>(std::move(context));
+    m_catalogue->setDialogRunner([](PrnPermisos& dialog) { return dialogs().runModal(dialog); });
     CreateForm();
 }
 
@@ -190,20 +207,7 @@ QStringList TPrincipal::pageCaptions()
 
 QStringList TPrincipal::reportNames()
 {
-    return {QStringLiteral("Carta Infonavit"),
-            QStringLiteral("Constancia de Trabajo"),
-            QStringLiteral("Constancia de Vacaciones"),
-            QStringLiteral("Curriculum"),
-            QStringLiteral("Cursos del Trabajador"),
-            QStringLiteral("Información Gral."),
-            QStringLiteral("Kardex"),
-            QStringLiteral("Prestamos"),
-            QStringLiteral("Reporte de Mvtos."),
-            QStringLiteral("Vacaciones Disfrutadas"),
-            QStringLiteral("Ausentismo anual del trabajador"),
-            QStringLiteral("Prenomina"),
-            QStringLiteral("Permisos de ausentismos"),
-            QStringLiteral("Autorizaciones de tiempo extra")};
+    return ReportCatalogue::items();
 }
 
 void TPrincipal::CreateForm()
@@ -409,8 +413,7 @@ void TPrincipal::createFolder(QWidget* central)
     connect(year, &QComboBox::activated, this, guard([this] { CmbayoPrenom(); }));
     connect(month, &QComboBox::activated, this, guard([this] { CmbMesPrenom(); }));
     connect(period, &QComboBox::activated, this, guard([this] { CmbPeriodoPrenom(); }));
-    connect(grid(), &WeeklyGrid::printRequested, this,
-            guard([this] { prenominaPrintRequested(); }));
+    connect(grid(), &WeeklyGrid::printRequested, this, guard([this] { BtnBmp1Click(); }));
     connect(TabInformacion_->printButton(), &QPushButton::clicked, this,
             guard([this] { btnImprimirIGClick(); }));
     installConsolePages(*this);
@@ -576,7 +579,12 @@ void TPrincipal::btnGenerarClick()
     const QTreeWidgetItem* item = treeReportes->currentItem();
     if (!item)
         return;
-    emit reportRequested(item->text(0));
+    m_catalogue->btnGenerarClick(item->text(0));
+}
+
+void TPrincipal::BtnBmp1Click()
+{
+    m_catalogue->BtnBmp1Click();
 }
 
 void TPrincipal::lnkPasswordClick()
@@ -958,7 +966,7 @@ void TPrincipal::showPhoto(const QString& name)
 
 void TPrincipal::btnImprimirIGClick()
 {
-    emit personalDataPrintRequested(idcatalogo);
+    m_catalogue->FR_ParticularsEmployees(idcatalogo);
 }
 
 } // namespace quor

@@ -27,6 +27,7 @@ namespace quor {
 
 class ArrayBrowse;
 class Database;
+class ReportCatalogue;
 class ExplorerBar;
 class FolderTabRows;
 class TabInformacion;
@@ -160,13 +161,11 @@ public:
 
     WeeklyGrid* grid() const;
     QPrinter& printer();
+    // Prints the report list's items and the pages' print buttons with this console's context.
+    ReportCatalogue& catalogue() const { return *m_catalogue; }
+    void BtnBmp1Click();
 
 signals:
-    // Printing belongs to the report catalogue, which connects to these: a report of the list
-    // (btnGenerar), the personal-data report of the information page, the period's incidences.
-    void reportRequested(const QString& reportName);
-    void personalDataPrintRequested(const QVariant& idcatalogo);
-    void prenominaPrintRequested();
     // The start-up has run to its end; pages fill their choosers here.
     void startUpFinished();
 
@@ -197,6 +196,7 @@ private:
     std::array<QWidget*, 10> m_pages{};
     std::array<std::function<void()>, 10> m_pageLoaders{};
     std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<ReportCatalogue> m_catalogue;
     QPointer<QWidget> m_passwordDialog;
     bool m_menuBuilt = false;
 };

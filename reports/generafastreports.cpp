@@ -177,6 +177,11 @@ void copyRecordset(Recordset& recordset, ReportRows& rows, QStringList& names)
         firstRecord = false;
         recordset.moveNext();
     }
+    // Without records the columns still name the fields, so that a template that lists the
+    // data set finds them and prints nothing.
+    if (firstRecord)
+        for (const QString& column : recordset.columns())
+            names.append(ChangeUpper(column));
 }
 
 bool AssignArrayDataSource(frReportManager& manager, const QList<NamedRecordset>& pairs)
@@ -225,11 +230,13 @@ bool GeneraFastReports(const QString& report, const ReportRows& rows, const Repo
     manager.New();
     manager.LoadLangRes(QStringLiteral("spanish.xml"));
 
+    // A filtered report reads its rows through the template's own query: it needs no data.
+    const bool filtered = filterFlag == QLatin1String("S");
     if (!rows.isEmpty()) {
         AssignDataArray(manager, rows, {}, QStringLiteral("Datos 1"));
     } else if (!source.isEmpty()) {
         AssignDataSource(manager, source);
-    } else {
+    } else if (!filtered) {
         msgStop(QStringLiteral("No paso datos a imprimir"), QStringLiteral("Proceso cancelado"));
         manager.DestroyFR();
         return false;
@@ -241,7 +248,7 @@ bool GeneraFastReports(const QString& report, const ReportRows& rows, const Repo
         manager.call(QStringLiteral("SetFileName"),
                      {path}); // the designer saves the new report there
 
-    if (!filterFlag.isEmpty() && filterFlag == QLatin1String("S")) {
+    if (filtered) {
         const QString filter = QStringLiteral("llave=") + key;
         manager.SetProperty(object, QStringLiteral("filter"), filter);
         manager.SetADOConnectStr(QStringLiteral("ADODatabase1"), connection);

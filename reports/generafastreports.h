@@ -21,7 +21,8 @@
 //
 // Templates live in "FReports/" under the working folder, or else beside the program.
 // A missing template asks whether to create one (Yes opens the designer); a call without
-// rows and without source shows "No paso datos a imprimir". When the engine library cannot
+// rows and without source shows "No paso datos a imprimir", unless the filter flag is "S" (the
+// template's own query reads the rows). When the engine library cannot
 // be loaded, GeneraFastReports throws quor::ReportError ("Can not load FRH library"): call it
 // from a guard()ed handler, which reports it. Errors inside the engine (a broken template, a
 // failing query) are shown by the engine's error path and never end the program.
@@ -89,7 +90,8 @@ QVariant AdoValType(const Field& field);
 
 // The field list AssignDataArray registers (exposed for the report windows and tests).
 QString dataArrayFieldList(const ReportRows& rows, const QStringList& names);
-// Copies a recordset from its first record into rows, with the lower-cased column names.
+// Copies a recordset from its first record into rows, with the lower-cased column names (also
+// when it has no record).
 void copyRecordset(Recordset& recordset, ReportRows& rows, QStringList& names);
 
 // The template file for a report name: "FReports/<report>" under the working folder, else

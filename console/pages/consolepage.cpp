@@ -43,17 +43,6 @@ void installConsolePages(TPrincipal& console)
     TabRecibos::install(console);
     TabAusentismos::install(console);
     TabTExtra::install(console);
-
-    // The information page's print and its item of the report list.
-    TPrincipal* owner = &console;
-    QObject::connect(
-        &console, &TPrincipal::personalDataPrintRequested, &console,
-        guard([](const QVariant& idcatalogo) { FR_ParticularsEmployees(app().db(), idcatalogo); }));
-    QObject::connect(&console, &TPrincipal::reportRequested, &console,
-                     guard([owner](const QString& report) {
-                         if (report == QLatin1String("Información Gral."))
-                             owner->btnImprimirIGClick();
-                     }));
 }
 
 } // namespace quor

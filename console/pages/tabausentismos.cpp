@@ -7,6 +7,7 @@
 #include "framework/datepicker.h"
 #include "framework/errorhandler.h"
 #include "framework/resources.h"
+#include "reports/reportcatalogue.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -56,11 +57,8 @@ TabAusentismos* TabAusentismos::install(TPrincipal& console)
     auto* tab = new TabAusentismos(PageWorker::of(console));
     fillConsolePage(console, 9, tab);
     console.setPageLoader(9, [tab] { tab->CargaAusentismos(); });
-    QObject::connect(&console, &TPrincipal::reportRequested, tab,
-                     guard([tab](const QString& report) {
-                         if (report == QLatin1String("Ausentismo anual del trabajador"))
-                             tab->btnAusentismosClick();
-                     }));
+    console.catalogue().setPageAction(QStringLiteral("Ausentismo anual del trabajador"),
+                                      [tab] { tab->btnAusentismosClick(); });
     return tab;
 }
 

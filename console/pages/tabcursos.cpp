@@ -6,6 +6,7 @@
 #include "framework/arraybrowse.h"
 #include "framework/datepicker.h"
 #include "framework/errorhandler.h"
+#include "reports/reportcatalogue.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -65,13 +66,10 @@ TabCursos* TabCursos::install(TPrincipal& console)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tab);
     console.setPageLoader(4, [tab] { tab->CargaCursos(); });
-    QObject::connect(&console, &TPrincipal::reportRequested, tab,
-                     guard([tab](const QString& report) {
-                         if (report != QLatin1String("Cursos del Trabajador"))
-                             return;
-                         tab->btnTodasCClick();
-                         tab->btnImprimirCursosClick();
-                     }));
+    console.catalogue().setPageAction(QStringLiteral("Cursos del Trabajador"), [tab] {
+        tab->btnTodasCClick();
+        tab->btnImprimirCursosClick();
+    });
     return tab;
 }
 

@@ -62,11 +62,6 @@ TabCV* TabCV::install(TPrincipal& console)
     auto* tab = new TabCV(PageWorker::of(console), [owner] { return owner->idcatalogo; });
     fillConsolePage(console, 5, tab);
     console.setPageLoader(5, [tab] { tab->CargaCV(); });
-    QObject::connect(&console, &TPrincipal::reportRequested, tab,
-                     guard([tab](const QString& report) {
-                         if (report == QLatin1String("Curriculum"))
-                             tab->btnImprimeCVClick();
-                     }));
     return tab;
 }
 

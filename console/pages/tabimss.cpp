@@ -5,6 +5,7 @@
 #include "console/tprincipal.h"
 #include "framework/arraybrowse.h"
 #include "framework/errorhandler.h"
+#include "reports/reportcatalogue.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -87,11 +88,8 @@ TabIMSS* TabIMSS::install(TPrincipal& console)
     auto* tab = new TabIMSS(PageWorker::of(console));
     fillConsolePage(console, 3, tab);
     console.setPageLoader(3, [tab] { tab->CargaIMSS(); });
-    QObject::connect(&console, &TPrincipal::reportRequested, tab,
-                     guard([tab](const QString& report) {
-                         if (report == QLatin1String("Reporte de Mvtos."))
-                             tab->btnImprimirClick();
-                     }));
+    console.catalogue().setPageAction(QStringLiteral("Reporte de Mvtos."),
+                                      [tab] { tab->btnImprimirClick(); });
     return tab;
 }
 

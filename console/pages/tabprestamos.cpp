@@ -172,11 +172,6 @@ TabPrestamos* TabPrestamos::install(TPrincipal& console)
         tab->CargaConceptosOP();
         tab->CargaPeriodosOP();
     }));
-    QObject::connect(&console, &TPrincipal::reportRequested, tab,
-                     guard([tab](const QString& report) {
-                         if (report == QLatin1String("Carta Infonavit"))
-                             tab->btnImprimirInfonavitClick();
-                     }));
     return tab;
 }
 

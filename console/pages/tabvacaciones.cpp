@@ -7,6 +7,7 @@
 #include "framework/arraybrowse.h"
 #include "framework/datepicker.h"
 #include "framework/errorhandler.h"
+#include "reports/reportcatalogue.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -66,13 +67,10 @@ TabVacaciones* TabVacaciones::install(TPrincipal& console)
     auto* tab = new TabVacaciones(PageWorker::of(console));
     fillConsolePage(console, 6, tab);
     console.setPageLoader(6, [tab] { tab->CargaVacaciones(); });
-    QObject::connect(&console, &TPrincipal::reportRequested, tab,
-                     guard([tab](const QString& report) {
-                         if (report != QLatin1String("Vacaciones Disfrutadas"))
-                             return;
-                         tab->btnTodasVClick();
-                         tab->btnImprimirVacDisClick();
-                     }));
+    console.catalogue().setPageAction(QStringLiteral("Vacaciones Disfrutadas"), [tab] {
+        tab->btnTodasVClick();
+        tab->btnImprimirVacDisClick();
+    });
     return tab;
 }
 

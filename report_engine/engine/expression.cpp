@@ -422,6 +422,14 @@ QString formatValue(const QVariant& value, const QString& format)
 
     QString problem;
     const bool numberFormat = isNumberPicture(format);
+    if (value.typeId() == QMetaType::QString && !format.isEmpty() && !numberFormat) {
+        // A template's own query may read a date column as ISO text ("2015-11-14"): a date
+        // picture still formats it as a date.
+        const QString text = value.toString().trimmed();
+        const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
+        if (date.isValid() && (text.size() == 10 || text.at(10) == u' ' || text.at(10) == u'T'))
+            return formatValue(QVariant(date), format);
+    }
     if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) {
         const QDateTime moment = value.typeId() == QMetaType::QDate
                                      ? QDateTime(value.toDate(), QTime(0, 0))

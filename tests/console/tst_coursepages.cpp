@@ -150,12 +150,13 @@ void TstCoursePages::reportListPrintsAllCoursesOfTheWorker()
     QCOMPARE(courses->rowCount(), 1);
     QCOMPARE(courses->rows().first().value(9), QStringLiteral("103"));
 
-    // Other items of the list are not this page's.
+    // Other items of the list print their own documents.
     const auto kardex =
         console->treeReportes->findItems(QStringLiteral("Kardex"), Qt::MatchExactly);
     console->treeReportes->setCurrentItem(kardex.first());
     console->btnGenerar->click();
-    QCOMPARE(capture.calls, 1);
+    QCOMPARE(capture.calls, 2);
+    QVERIFY(capture.printed("Kardex del trabajador"));
 }
 
 void TstCoursePages::overtimePageSearchesAndPrints()

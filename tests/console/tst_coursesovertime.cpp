@@ -66,7 +66,7 @@ private slots:
     void courseStartRange_data();
     void courseStartRange();
     void coursePrintAppendsTitleAndPrintsRows();
-    void workerWithoutCoursesPrintsTheEmptyRow();
+    void workerWithoutCoursesPrintsNothing();
     void overtimeNewestFirstOfItsConceptsOnly();
     void overtimeRange_data();
     void overtimeRange();
@@ -166,7 +166,7 @@ void TstCoursesOvertime::coursePrintAppendsTitleAndPrintsRows()
     QCOMPARE(boxes.messages().first().title, QStringLiteral("No existe informacion a imprimir"));
 }
 
-void TstCoursesOvertime::workerWithoutCoursesPrintsTheEmptyRow()
+void TstCoursesOvertime::workerWithoutCoursesPrintsNothing()
 {
     RecordingMessageService boxes;
     const QString pdf = QDir(m_fx->dir()).filePath(QStringLiteral("cursos.pdf"));
@@ -177,14 +177,13 @@ void TstCoursesOvertime::workerWithoutCoursesPrintsTheEmptyRow()
     QCOMPARE(rows.first().size(), 11);
     QVERIFY(rows.first().join(QString()).isEmpty());
 
-    QVERIFY(printCourses(rows));
-    QVERIFY(boxes.messages().isEmpty());
-    QCOMPARE(capture.calls, 1);
-    QVERIFY(capture.exported);
-    const QString text = testing::pdfText(pdf);
-    QVERIFY2(text.contains(QLatin1String("CURSOS POR TRABAJADOR")), qPrintable(text));
-    QVERIFY2(text.contains(QLatin1String("Cursos del trabajador: 1")), qPrintable(text));
-    QVERIFY(!text.contains(QLatin1String("NIL")));
+    // The empty row is no course: nothing is printed and the stop box says so.
+    QVERIFY(!printCourses(rows));
+    QCOMPARE(capture.calls, 0);
+    QVERIFY(!QFileInfo::exists(pdf));
+    QCOMPARE(boxes.texts(),
+             QStringList{QStringLiteral("No se encontro a ninguna persona en la lista.")});
+    QCOMPARE(boxes.messages().first().kind, MessageService::Kind::Stop);
 }
 
 void TstCoursesOvertime::overtimeNewestFirstOfItsConceptsOnly()

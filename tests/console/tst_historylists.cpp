@@ -597,13 +597,27 @@ void TstHistoryLists::applicantFormPrint()
 {
     RecordingMessageService boxes;
     ReportCapture capture;
-    boxes.queueAnswer(true); // no template installed: the designer receives the data
+    // The template reads the staged rows itself: they are there while it prints.
+    int stagedWhilePrinting = -1;
+    setReportPresenter([&](frReportManager&, bool) {
+        ++capture.calls;
+        stagedWhilePrinting =
+            m_fx->db()
+                .query(QStringLiteral("SELECT count(*) FROM rhreportes WHERE campo01 = 70"
+                                      " AND campo02 = 70 AND empresa = 1"))
+                .field(0)
+                .toInt();
+    });
+    boxes.queueAnswer(true); // no template installed: the designer stands in
     QVERIFY(PrintPrintaformRequest(m_fx->db(), QStringLiteral("1"), {{70, 70}}));
     QCOMPARE(capture.calls, 1);
-    QCOMPARE(capture.dataSets, QStringLiteral("Datos 1|Dato001;Dato002;"));
-    // The staged rows are gone once printed.
+    QCOMPARE(stagedWhilePrinting, 1);
+    // The staged rows and the key's claim are gone once printed.
     QCOMPARE(m_fx->db().query(QStringLiteral("SELECT count(*) FROM rhreportes")).field(0).toInt(),
              0);
+    QCOMPARE(
+        m_fx->db().query(QStringLiteral("SELECT count(*) FROM tmpAccesoKorvex")).field(0).toInt(),
+        0);
     boxes.clear();
     QVERIFY(!PrintPrintaformRequest(m_fx->db(), QStringLiteral("1"), {}));
     QCOMPARE(boxes.texts(), QStringList{"No se encontro a ninguna persona en la lista."});

@@ -125,25 +125,22 @@ void TstHistoryPages::vacationsPageFiltersAndPrints()
     QCOMPARE(list->rowCount(), 1);
     QCOMPARE(list->rows().first().value(6), QStringLiteral("123456.78"));
 
-    // The template is not installed yet: the print asks, and No cancels.
-    boxes.queueAnswer(false);
+    // The page's button prints the filtered vacation.
     const int before = tituloCount();
     child<QPushButton>(page, "btnImprimirVacDis")->click();
-    QCOMPARE(boxes.texts(),
-             (QStringList{"¿ No Existe el reporte, desea crear uno nuevo ?", "Proceso Cancelado"}));
+    QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(u'\n')));
     QCOMPARE(tituloCount(), before + 1);
-    QCOMPARE(capture.calls, 0);
+    QCOMPARE(capture.calls, 1);
+    QVERIFY(capture.printed("Vacaciones disfrutadas"));
 
-    // The report list's item shows every vacation again and prints them (Yes: designer).
-    boxes.clear();
-    boxes.queueAnswer(true);
+    // The report list's item shows every vacation again and prints them.
     const auto items = console->treeReportes->findItems(QStringLiteral("Vacaciones Disfrutadas"),
                                                         Qt::MatchExactly);
     QCOMPARE(items.size(), 1);
     console->treeReportes->setCurrentItem(items.first());
     console->btnGenerar->click();
     QCOMPARE(list->rowCount(), 3);
-    QCOMPARE(capture.calls, 1);
+    QCOMPARE(capture.calls, 2);
     QCOMPARE(capture.titulo.toString(), QStringLiteral("'VACACIONES DISFRUTADAS DEL TRABAJADOR'"));
 
     // The console's reset puts both pickers back on today.

@@ -395,26 +395,28 @@ void TstTPrincipal::printRequestsGoToTheReportCatalogue()
                                              {QStringLiteral("empresa"), 1},
                                              {QStringLiteral("codigo"), 101}});
     auto console = openConsole(fx);
-    QSignalSpy reports(console.get(), &TPrincipal::reportRequested);
-    QSignalSpy personal(console.get(), &TPrincipal::personalDataPrintRequested);
-    console->btnGenerar->click();
-    QCOMPARE(reports.count(), 0); // nothing chosen, nothing printed
-    console->treeReportes->setCurrentItem(console->treeReportes->topLevelItem(6));
-    console->btnGenerar->click();
-    QCOMPARE(reports.count(), 1);
-    QCOMPARE(reports.first().first().toString(), QStringLiteral("Kardex"));
-    // The information page's button prints the worker's data sheet (no template installed:
-    // the designer is asked for, and stands in here).
     int printed = 0;
     QStringList dataSets;
     setReportPresenter([&](frReportManager& manager, bool) {
         ++printed;
         dataSets << manager.GetGlobalDSList();
     });
+    m_messages->clear();
+    console->btnGenerar->click();
+    QCOMPARE(printed, 0); // nothing chosen, nothing printed
+    QVERIFY(m_messages->texts().isEmpty());
+    // "Prestamos" without a worker asks for one.
+    const QString selected = console->lblCodigo->text();
+    console->lblCodigo->setText(QStringLiteral("0"));
+    console->treeReportes->setCurrentItem(console->treeReportes->topLevelItem(7));
+    console->btnGenerar->click();
+    QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("Debe indicar un empleado.")});
+    QCOMPARE(printed, 0);
+    console->lblCodigo->setText(selected);
+    // The information page's button prints the worker's data sheet (no template installed:
+    // the designer is asked for, and stands in here).
     console->findChild<QPushButton*>(QStringLiteral("btnImprimirIG"))->click();
     setReportPresenter({});
-    QCOMPARE(personal.count(), 1);
-    QCOMPARE(personal.first().first().value<QVariant>().toInt(), 41);
     QCOMPARE(printed, 1);
     QVERIFY2(dataSets.value(0).startsWith(QLatin1String("Contratos|")),
              qPrintable(dataSets.join(u'\n')));

@@ -280,8 +280,17 @@ private slots:
         QCOMPARE(boxes.messages().first().title, QStringLiteral("Proceso cancelado"));
     }
 
+    void theFilteredReportReadsOnlyItsKey_data()
+    {
+        // The application form passes no rows at all: its template reads them.
+        QTest::addColumn<ReportRows>("rows");
+        QTest::newRow("with rows") << ReportRows{{QStringLiteral("x")}};
+        QTest::newRow("without rows") << ReportRows{};
+    }
+
     void theFilteredReportReadsOnlyItsKey()
     {
+        QFETCH(ReportRows, rows);
         testing::Fixture fixture;
         RecordingMessageService boxes;
         fixture.insert(QStringLiteral("rhreportes"),
@@ -298,14 +307,15 @@ private slots:
         const QString pdf = QDir(fixture.dir()).filePath(QStringLiteral("permiso.pdf"));
         Presenter presenter(pdf);
         QVERIFY(GeneraFastReports(
-            QStringLiteral("Permiso.Fr3"), {{QStringLiteral("x")}}, {}, false, {},
-            QStringLiteral("S"), QStringLiteral("rhreportes"), QStringLiteral("130977"),
+            QStringLiteral("Permiso.Fr3"), rows, {}, false, {}, QStringLiteral("S"),
+            QStringLiteral("rhreportes"), QStringLiteral("130977"),
             QStringLiteral("Provider=SQLITE;Data Source=") + fixture.databasePath()));
         QCOMPARE(presenter.filter, QStringLiteral("llave=130977"));
         const QString text = pdfText(pdf);
         QVERIFY2(text.contains(QLatin1String("Empleado 501 dias 3")),
                  qPrintable(text + boxes.texts().join(u'\n')));
         QVERIFY(!text.contains(QLatin1String("999")));
+        QVERIFY2(boxes.messages().isEmpty(), qPrintable(boxes.texts().join(u'\n')));
     }
 
     void aFilterFlagOtherThanSIsIgnored()
