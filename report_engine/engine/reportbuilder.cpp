@@ -1,6 +1,7 @@
 #include "report_engine/engine/reportbuilder.h"
 
 #include "report_engine/engine/expression.h"
+#include "report_engine/engine/formula.h"
 #include "report_engine/engine/textmeasure.h"
 
 #include <QDate>
@@ -257,7 +258,17 @@ struct ReportBuilder::Impl
             bandAccumulators[&band].push_back(accumulator.get());
             cursorAccumulators[accumulator->cursor].push_back(accumulator.get());
             accumulators.push_back(std::move(accumulator));
+        } else if (e.kind == Expression::Kind::Formula) {
+            bindFormula(e.formula.get(), band, line);
         }
+    }
+
+    void bindFormula(const Formula* formula, const Band& band, int line)
+    {
+        if (!formula)
+            return;
+        for (const Expression& reference : formula->references())
+            bindExpression(reference, band, line);
     }
 
     void bindAll()
@@ -288,13 +299,69 @@ struct ReportBuilder::Impl
             }
             for (const Expression& e : band.condition.expressions)
                 bindExpression(e, band, band.line);
-            for (const Element& element : band.elements)
+            bindFormula(band.visible.get(), band, band.line);
+            for (const Element& element : band.elements) {
                 for (const Expression& e : element.value.expressions)
                     bindExpression(e, band, element.line);
+                bindFormula(element.visible.get(), band, element.line);
+            }
         }
     }
 
-    QString evaluate(const TextTemplate& text, const Band& band, bool usePrevious, bool* pagesToken)
+    // The value of one piece for a formula: numbers stay numbers, dates dates.
+    QVariant valueOf(const Expression& e, const Band& band, bool usePrevious, bool* pagesToken,
+                     int line)
+    {
+        switch (e.kind) {
+        case Expression::Kind::Page:
+            return int(report->pages.size());
+        case Expression::Kind::Pages:
+            if (pagesToken)
+                *pagesToken = true;
+            return QString(PreparedReport::pagesMarker());
+        case Expression::Kind::Date:
+            return today;
+        case Expression::Kind::Time:
+            return QDateTime(today, now);
+        case Expression::Kind::Line: {
+            Cursor* cursor =
+                band.dataSet.isEmpty() ? nullptr : cursorByName.value(band.dataSet.toLower());
+            return cursor ? cursor->line : 0;
+        }
+        case Expression::Kind::Aggregate:
+            return accumulatorOf.value(&e)->result();
+        case Expression::Kind::Name: {
+            const Binding binding = bindings.value(&e);
+            return binding.cursor ? binding.cursor->value(binding.field, usePrevious)
+                                  : binding.constant;
+        }
+        case Expression::Kind::Formula:
+            return compute(*e.formula, band, usePrevious, pagesToken, line);
+        }
+        return {};
+    }
+
+    QVariant compute(const Formula& formula, const Band& band, bool usePrevious, bool* pagesToken,
+                     int line)
+    {
+        std::vector<QVariant> values;
+        values.reserve(formula.references().size());
+        for (const Expression& reference : formula.references())
+            values.push_back(valueOf(reference, band, usePrevious, pagesToken, line));
+        QString problem;
+        QVariant result = formula.evaluate(values, &problem);
+        if (!problem.isEmpty())
+            throw Abort{false, line, problem};
+        return result;
+    }
+
+    bool visible(const Formula* condition, const Band& band, bool usePrevious, int line)
+    {
+        return !condition || Formula::isTrue(compute(*condition, band, usePrevious, nullptr, line));
+    }
+
+    QString evaluate(const TextTemplate& text, const Band& band, bool usePrevious, bool* pagesToken,
+                     int line)
     {
         QString out;
         for (const TextTemplate::Part& part : text.parts) {
@@ -319,23 +386,12 @@ struct ReportBuilder::Impl
                 out += e.format.isEmpty() ? now.toString(QStringLiteral("HH:mm"))
                                           : formatValue(QDateTime(today, now), e.format);
                 break;
-            case Expression::Kind::Line: {
-                Cursor* cursor =
-                    band.dataSet.isEmpty() ? nullptr : cursorByName.value(band.dataSet.toLower());
-                out += QString::number(cursor ? cursor->line : 0);
-                break;
-            }
+            case Expression::Kind::Line:
             case Expression::Kind::Aggregate:
-                out += formatValue(accumulatorOf.value(&e)->result(), e.format);
+            case Expression::Kind::Name:
+            case Expression::Kind::Formula:
+                out += formatValue(valueOf(e, band, usePrevious, pagesToken, line), e.format);
                 break;
-            case Expression::Kind::Name: {
-                const Binding binding = bindings.value(&e);
-                out +=
-                    formatValue(binding.cursor ? binding.cursor->value(binding.field, usePrevious)
-                                               : binding.constant,
-                                e.format);
-                break;
-            }
             }
         }
         return out;
@@ -368,6 +424,8 @@ struct ReportBuilder::Impl
     LaidBand layoutBand(const Band& band, bool usePrevious, QColor stripe = {})
     {
         LaidBand laid;
+        if (!visible(band.visible.get(), band, usePrevious, band.line))
+            return laid; // a hidden band takes no room
         laid.height = band.height;
         const double left = layout->margins.left();
         const bool flex = flexibleBands.value(&band);
@@ -383,10 +441,19 @@ struct ReportBuilder::Impl
             PreparedItem item;
             item.element = &element;
             item.rect = QRectF(left + element.x, element.y, element.w, element.h);
+            if (!visible(element.visible.get(), band, usePrevious, element.line)) {
+                // A hidden object keeps its room unless it shrinks.
+                if (flex)
+                    geometry[index] = {std::min(element.y, element.y + element.h),
+                                       std::max(element.y, element.y + element.h),
+                                       element.style.shrink ? 0.0 : element.h, -1};
+                continue;
+            }
             bool prints = true;
             switch (element.kind) {
             case Element::Kind::Text: {
-                item.text = evaluate(element.value, band, usePrevious, &item.pagesToken);
+                item.text =
+                    evaluate(element.value, band, usePrevious, &item.pagesToken, element.line);
                 const ElementStyle& style = element.style;
                 if (style.wrap || style.grow || style.shrink) {
                     TextMeasure::Lines lines = measure.measure(
@@ -413,7 +480,8 @@ struct ReportBuilder::Impl
                 break;
             }
             case Element::Kind::Image: {
-                const QString path = evaluate(element.value, band, usePrevious, nullptr).trimmed();
+                const QString path =
+                    evaluate(element.value, band, usePrevious, nullptr, element.line).trimmed();
                 prints = !path.isEmpty();
                 if (prints && !report->images.contains(path))
                     report->images.insert(path, QImage(QDir::current().absoluteFilePath(path)));
@@ -529,6 +597,13 @@ struct ReportBuilder::Impl
         bodyTop = cursorY;
     }
 
+    // Goes to a new page unless nothing has been printed on this one yet.
+    void freshPage()
+    {
+        if (cursorY > bodyTop + 0.001)
+            newPage();
+    }
+
     bool roomFor(double height) const
     {
         return cursorY + height <= bodyBottom() + 0.001 || cursorY <= bodyTop + 0.001;
@@ -621,8 +696,8 @@ struct ReportBuilder::Impl
             size_t changed = levels;
             std::vector<QString> newKeys(levels);
             for (size_t level = 0; level < levels; ++level) {
-                newKeys[level] =
-                    evaluate(groupHeaders[level]->condition, *groupHeaders[level], false, nullptr);
+                newKeys[level] = evaluate(groupHeaders[level]->condition, *groupHeaders[level],
+                                          false, nullptr, groupHeaders[level]->line);
                 if (changed == levels && (printed == 0 || newKeys[level] != keys[level]))
                     changed = level;
             }
@@ -640,6 +715,8 @@ struct ReportBuilder::Impl
                 lead += layoutBand(*groupHeaders[level], false).height;
             if (lead > 0 && !roomFor(lead + layoutBand(band, false).height))
                 newPage();
+            // A row right after its header or group header stays with it.
+            const bool introduced = changed < levels || (!any && header);
             if (!any) {
                 place(header);
                 if (header)
@@ -648,6 +725,8 @@ struct ReportBuilder::Impl
             }
             for (size_t level = changed; level < levels; ++level) {
                 resetBand(footerOf(level));
+                if (groupHeaders[level]->newPage)
+                    freshPage();
                 place(groupHeaders[level]);
                 openGroups.resize(level + 1, nullptr);
                 openGroups[level] = groupHeaders[level]->repeat ? groupHeaders[level] : nullptr;
@@ -661,6 +740,8 @@ struct ReportBuilder::Impl
             ++report->rows;
             for (Accumulator* accumulator : cursorAccumulators.value(cursor))
                 accumulator->add();
+            if (band.newPage && !introduced)
+                freshPage();
             place(&band, false,
                   (band.stripe.isValid() && printed % 2 == 0) ? band.stripe : QColor());
             for (const Band* detail : details)

@@ -1,6 +1,7 @@
 #include "report_engine/engine/reporttemplate.h"
 
 #include "report_engine/engine/expression.h"
+#include "report_engine/engine/formula.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -165,6 +166,15 @@ private:
         return parsed;
     }
 
+    std::shared_ptr<const Formula> condition(const Token& token)
+    {
+        QString problem;
+        auto formula = Formula::parse(token.value, &problem);
+        if (!formula)
+            fail(problem);
+        return formula;
+    }
+
     void unknown(const QString& what, const Token& token)
     {
         if (token.key.isEmpty())
@@ -323,6 +333,10 @@ private:
                 band.stripe = color(t);
             } else if (t.key == QLatin1String("repeat")) {
                 band.repeat = flag(t);
+            } else if (t.key == QLatin1String("visible")) {
+                band.visible = condition(t);
+            } else if (t.key == QLatin1String("newpage")) {
+                band.newPage = flag(t);
             } else {
                 unknown(QStringLiteral("band"), t);
             }
@@ -343,6 +357,8 @@ private:
             fail(QStringLiteral("groupheader necesita condition"));
         if (band.repeat && band.kind != Band::Kind::GroupHeader)
             fail(QStringLiteral("repeat solo vale en una banda groupheader"));
+        if (band.newPage && band.kind != Band::Kind::GroupHeader && band.kind != Band::Kind::Data)
+            fail(QStringLiteral("newpage solo vale en una banda data o groupheader"));
         m_report->bands.push_back(band);
     }
 
@@ -398,6 +414,8 @@ private:
                 e.style.underline = flag(t);
             else if (k == QLatin1String("wrap") && e.kind == Element::Kind::Text)
                 e.style.wrap = flag(t);
+            else if (k == QLatin1String("visible"))
+                e.visible = condition(t);
             else if (k == QLatin1String("grow") && e.kind == Element::Kind::Text)
                 e.style.grow = flag(t);
             else if (k == QLatin1String("shrink") && e.kind == Element::Kind::Text)
@@ -643,6 +661,14 @@ TextTemplate parseText(const QString& text, QString* error)
         static const QRegularExpression aggregate(
             QStringLiteral("^(SUM|COUNT|AVG|MIN|MAX)\\s*\\((.*)\\)$"),
             QRegularExpression::CaseInsensitiveOption);
+        // A name may hold spaces and dots ("Datos 1.Dato001", "R.F.C.Empresa"); anything with
+        // an operator, a quote, a call or a logical word is an expression.
+        static const QRegularExpression plain(QStringLiteral("^[^()'\"+\\-*/<>=&{},!]*$"));
+        static const QRegularExpression logical(QStringLiteral("\\s(AND|OR|NOT)\\s|^NOT\\s"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        const auto isPlain = [&](const QString& candidate) {
+            return plain.match(candidate).hasMatch() && !logical.match(candidate).hasMatch();
+        };
         const auto match = aggregate.match(name);
         if (upper == QLatin1String("PAGE") || upper == QLatin1String("PAGE#"))
             e.kind = Expression::Kind::Page;
@@ -654,7 +680,7 @@ TextTemplate parseText(const QString& text, QString* error)
             e.kind = Expression::Kind::Time;
         else if (upper == QLatin1String("LINE") || upper == QLatin1String("LINE#"))
             e.kind = Expression::Kind::Line;
-        else if (match.hasMatch()) {
+        else if (match.hasMatch() && isPlain(match.captured(2))) {
             e.kind = Expression::Kind::Aggregate;
             const QString func = match.captured(1).toUpper();
             e.aggregate = func == QLatin1String("SUM")     ? Expression::Aggregate::Sum
@@ -667,6 +693,15 @@ TextTemplate parseText(const QString& text, QString* error)
             if (error)
                 *error = QStringLiteral("corchetes vacíos en \"%1\"").arg(text);
             continue;
+        } else if (!isPlain(name)) {
+            QString problem;
+            e.kind = Expression::Kind::Formula;
+            e.formula = Formula::parse(name, &problem);
+            if (!e.formula) {
+                if (error)
+                    *error = problem;
+                break;
+            }
         }
         e.name = name;
         flush();

@@ -12,15 +12,18 @@
 
 namespace frh {
 
+class Formula;
+
 // One bracketed piece of a text: a data-set field, a variable, a page value or a total.
 struct Expression
 {
-    enum class Kind { Name, Page, Pages, Date, Time, Line, Aggregate };
+    enum class Kind { Name, Page, Pages, Date, Time, Line, Aggregate, Formula };
     enum class Aggregate { Sum, Count, Avg, Min, Max };
     Kind kind = Kind::Name;
     Aggregate aggregate = Aggregate::Sum;
     QString name;   // "Datos 1.Dato001", "TITULO", or the aggregate's argument
     QString format; // after '|': "#,##0.00", "dd/mm/yyyy", "upper" ...
+    std::shared_ptr<const Formula> formula; // "IF(Datos.sexo.004 = 'F', 'la', 'el')"
 };
 
 // A text split into literal parts and expressions, in order.
@@ -60,7 +63,8 @@ struct Element
     double x = 0, y = 0, w = 0, h = 0; // mm within the band; a line goes from (x,y) to (x+w,y+h)
     double penWidth = 0.3;             // mm, lines and boxes
     ElementStyle style;
-    TextTemplate value; // text, or the image's file path
+    TextTemplate value;                     // text, or the image's file path
+    std::shared_ptr<const Formula> visible; // printed only when true; null: always
 };
 
 struct Band
@@ -85,6 +89,8 @@ struct Band
     TextTemplate condition; // group header: the value that starts a new group
     QColor stripe;          // data band: fill of every second row
     bool repeat = false;    // group header: printed again at the top of a continuation page
+    bool newPage = false;   // data or group header band: starts on a page of its own
+    std::shared_ptr<const Formula> visible; // printed only when true; null: always
     std::vector<Element> elements;
 };
 

@@ -17,18 +17,23 @@ quor_test(tst_engineparts SOURCES tst_engineparts.cpp LIBS Qt6::Sql)
 target_sources(tst_engineparts PRIVATE
     ${PROJECT_SOURCE_DIR}/report_engine/engine/reporttemplate.cpp
     ${PROJECT_SOURCE_DIR}/report_engine/engine/expression.cpp
+    ${PROJECT_SOURCE_DIR}/report_engine/engine/formula.cpp
     ${PROJECT_SOURCE_DIR}/report_engine/engine/datasets.cpp
     ${PROJECT_SOURCE_DIR}/report_engine/engine/hostapi.cpp
     ${PROJECT_SOURCE_DIR}/report_engine/engine/textmeasure.cpp
     ${PROJECT_SOURCE_DIR}/report_engine/engine/reportbuilder.cpp)
 
-# Layout of prepared pages (growing text, groups across pages), compiled in.
-quor_test(tst_reportlayout SOURCES tst_reportlayout.cpp LIBS Qt6::Sql Qt6::Widgets)
-target_sources(tst_reportlayout PRIVATE
+# Layout of prepared pages (growing text, groups across pages, expressions), compiled in.
+set(QUOR_ENGINE_PARTS
     ${PROJECT_SOURCE_DIR}/report_engine/engine/reporttemplate.cpp
     ${PROJECT_SOURCE_DIR}/report_engine/engine/expression.cpp
+    ${PROJECT_SOURCE_DIR}/report_engine/engine/formula.cpp
     ${PROJECT_SOURCE_DIR}/report_engine/engine/datasets.cpp
     ${PROJECT_SOURCE_DIR}/report_engine/engine/hostapi.cpp
     ${PROJECT_SOURCE_DIR}/report_engine/engine/textmeasure.cpp
     ${PROJECT_SOURCE_DIR}/report_engine/engine/pagerenderer.cpp
     ${PROJECT_SOURCE_DIR}/report_engine/engine/reportbuilder.cpp)
+foreach(name tst_reportlayout tst_reportformulas)
+    quor_test(${name} SOURCES ${name}.cpp layoutfixture.h LIBS Qt6::Sql Qt6::Widgets)
+    target_sources(${name} PRIVATE ${QUOR_ENGINE_PARTS})
+endforeach()

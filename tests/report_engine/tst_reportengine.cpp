@@ -292,6 +292,15 @@ private slots:
             << "band data dataset=\"Datos 1\" height=5\n\n\n  text x=0 y=0 w=5 h=5 value=\"[Datos "
                "1.Dato099]\"\n"
             << "línea 4: el conjunto \"Datos 1\" no tiene el campo \"Dato099\"";
+        QTest::newRow("bad expression")
+            << "band data dataset=\"Datos 1\" height=5\n  text x=0 y=0 w=5 h=5 value=\"[IF({Datos "
+               "1.Dato005} > 9, 'alta')]\"\n"
+            << "línea 2: expresión inválida \"IF({Datos 1.Dato005} > 9, 'alta')\": IF lleva 3 "
+               "argumentos";
+        QTest::newRow("text times a number")
+            << "band data dataset=\"Datos 1\" height=5\n\n  text x=0 y=0 w=5 h=5 value=\"[{Datos "
+               "1.Dato002} * 2]\"\n"
+            << "línea 3: \"*\" necesita números y recibió \"Seguridad industrial 1\" y \"2\"";
         QTest::newRow("unregistered data set")
             << "band data dataset=\"Nomina\" height=5\n"
             << "línea 1: el conjunto de datos \"Nomina\" no está registrado";

@@ -1,98 +1,14 @@
-#include "report_engine/engine/datasets.h"
 #include "report_engine/engine/pagerenderer.h"
-#include "report_engine/engine/reportbuilder.h"
-#include "report_engine/engine/reporttemplate.h"
 #include "report_engine/engine/textmeasure.h"
+#include "tests/report_engine/layoutfixture.h"
 #include "tests/support/fixture.h"
 
 #include <QtTest>
 
 using namespace frh;
+using namespace frh::layouttest;
 
 namespace {
-
-// Rows given in the test, one QVariantList per row.
-class Rows final : public DataSet
-{
-public:
-    Rows(const QString& name, const QStringList& fields, std::vector<QVariantList> rows)
-        : m_rows(std::move(rows))
-    {
-        m_name = name;
-        setFields(fields);
-    }
-    bool first() override
-    {
-        m_row = 0;
-        return true;
-    }
-    bool next() override
-    {
-        ++m_row;
-        return true;
-    }
-    bool eof(bool& atEnd) override
-    {
-        atEnd = m_row >= m_rows.size();
-        return true;
-    }
-    bool value(int field, QVariant& out) override
-    {
-        out = m_rows[m_row].value(field);
-        return true;
-    }
-
-private:
-    std::vector<QVariantList> m_rows;
-    size_t m_row = 0;
-};
-
-struct Built
-{
-    std::shared_ptr<ReportTemplate> layout;
-    std::shared_ptr<PreparedReport> report;
-    QString problem;
-    int line = 0;
-};
-
-Built build(const QString& text, Rows* rows, const QHash<QString, QVariant>& variables = {})
-{
-    Built built;
-    std::vector<TemplateError> errors;
-    built.layout = parseTemplate(text, errors);
-    if (!errors.empty()) {
-        built.problem = errors.front().problem;
-        built.line = errors.front().line;
-        return built;
-    }
-    QHash<QString, DataSet*> sets;
-    if (rows)
-        sets.insert(rows->name().toLower(), rows);
-    ReportBuilder builder(built.layout, sets, variables);
-    built.report = builder.build();
-    if (!built.report) {
-        built.problem = builder.error().problem;
-        built.line = builder.error().line;
-    }
-    return built;
-}
-
-const PreparedItem* findItem(const PreparedPage& page, const QString& text)
-{
-    for (const PreparedItem& item : page.items)
-        if (item.element && item.text == text)
-            return &item;
-    return nullptr;
-}
-
-QStringList textsOf(const PreparedPage& page)
-{
-    QStringList texts;
-    for (const PreparedItem& item : page.items)
-        if (item.element && item.element->kind == Element::Kind::Text)
-            texts.append(item.text);
-    return texts;
-}
 
 const QString LongText = QStringLiteral(
     "Por medio de la presente se hace constar que el trabajador presta sus servicios en esta "
@@ -284,17 +200,54 @@ private slots:
         QCOMPARE(textsOf(built.report->pages[1]), secondPage);
     }
 
+    void aNewPageBandStartsAPageOfItsOwn_data()
+    {
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QList<QStringList>>("pages");
+        QTest::newRow("one letter a page")
+            << "" << QList<QStringList>{{"Título", "Carta 1"}, {"Carta 2"}, {"Carta 3"}};
+        QTest::newRow("the first row stays with the header")
+            << "band header dataset=Datos height=10\n  text x=0 y=0 w=50 h=10 value=Encabezado\n"
+            << QList<QStringList>{{"Título", "Encabezado", "Carta 1"},
+                                  {"Encabezado", "Carta 2"},
+                                  {"Encabezado", "Carta 3"}};
+    }
+
+    void aNewPageBandStartsAPageOfItsOwn()
+    {
+        QFETCH(QString, header);
+        QFETCH(QList<QStringList>, pages);
+        Rows rows(QStringLiteral("Datos"), {QStringLiteral("n.001")}, {{1}, {2}, {3}});
+        const Built built =
+            build(QStringLiteral("page size=210x200 margins=10\n"
+                                 "band title height=10\n  text x=0 y=0 w=50 h=10 value=Título\n"
+                                 "%1"
+                                 "band data dataset=Datos height=10 newpage=1\n"
+                                 "  text x=0 y=0 w=50 h=10 value=\"Carta [Datos.n.001]\"\n")
+                      .arg(header),
+                  &rows);
+        QVERIFY2(built.report, qPrintable(built.problem));
+        QList<QStringList> printed;
+        for (const PreparedPage& page : built.report->pages)
+            printed.append(textsOf(page));
+        QCOMPARE(printed, pages);
+    }
+
     void layoutAttributesAreCheckedByTheReader()
     {
         std::vector<TemplateError> errors;
         parseTemplate(QStringLiteral("band data dataset=D height=5 repeat=1\n"
-                                     "  line x1=0 y1=0 x2=5 y2=0 grow=1\n"),
+                                     "  line x1=0 y1=0 x2=5 y2=0 grow=1\n"
+                                     "band summary height=5 newpage=1\n"),
                       errors);
-        QCOMPARE(errors.size(), size_t(2));
+        QCOMPARE(errors.size(), size_t(3));
         QCOMPARE(errors[0].line, 1);
         QCOMPARE(errors[0].problem, QStringLiteral("repeat solo vale en una banda groupheader"));
         QCOMPARE(errors[1].line, 2);
         QCOMPARE(errors[1].problem, QStringLiteral("line no tiene la propiedad \"grow\""));
+        QCOMPARE(errors[2].line, 3);
+        QCOMPARE(errors[2].problem,
+                 QStringLiteral("newpage solo vale en una banda data o groupheader"));
     }
 
     // The lines reach the PDF whole and in order, the text below after them.
