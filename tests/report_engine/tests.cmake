@@ -32,8 +32,11 @@ set(QUOR_ENGINE_PARTS
     ${PROJECT_SOURCE_DIR}/report_engine/engine/hostapi.cpp
     ${PROJECT_SOURCE_DIR}/report_engine/engine/textmeasure.cpp
     ${PROJECT_SOURCE_DIR}/report_engine/engine/pagerenderer.cpp
-    ${PROJECT_SOURCE_DIR}/report_engine/engine/reportbuilder.cpp)
-foreach(name tst_reportlayout tst_reportformulas)
+    ${PROJECT_SOURCE_DIR}/report_engine/engine/reportbuilder.cpp
+    ${PROJECT_SOURCE_DIR}/report_engine/engine/tableexport.cpp)
+foreach(name tst_reportlayout tst_reportformulas tst_reportexports)
     quor_test(${name} SOURCES ${name}.cpp layoutfixture.h LIBS Qt6::Sql Qt6::Widgets)
     target_sources(${name} PRIVATE ${QUOR_ENGINE_PARTS})
+    target_include_directories(${name} PRIVATE ${XLSXWRITER_INCLUDE_DIR})
+    target_link_libraries(${name} PRIVATE ${XLSXWRITER_LIBRARY})
 endforeach()

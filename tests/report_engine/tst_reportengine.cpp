@@ -78,13 +78,13 @@ ReportRows courseRows(int count)
 // Renders through GeneraFastReports with the windows replaced by a silent PDF export.
 struct SilentExport
 {
-    QString pdf;
+    QString file; // the export's path; its extension picks the format
     bool prepared = false;
     bool design = false;
     QString dataSets;
     QVariant titulo;
 
-    explicit SilentExport(const QString& path) : pdf(path)
+    explicit SilentExport(const QString& path) : file(path)
     {
         setReportPresenter([this](frReportManager& manager, bool designMode) {
             design = designMode;
@@ -93,7 +93,7 @@ struct SilentExport
             manager.EngineOptions->SetSilentMode(true);
             prepared = manager.PrepareReport();
             if (prepared)
-                manager.DoExport(pdf);
+                manager.DoExport(file);
         });
     }
     ~SilentExport() { setReportPresenter({}); }
@@ -337,7 +337,79 @@ private slots:
         QVERIFY2(box.text.startsWith(QLatin1String("FRH/")), qPrintable(box.text));
         QVERIFY2(box.text.contains(QStringLiteral("Plantilla \"Roto.fr3\", ") + expected),
                  qPrintable(box.text));
-        QVERIFY(!QFileInfo::exists(exporter.pdf));
+        QVERIFY(!QFileInfo::exists(exporter.file));
+    }
+
+    void exportsFollowTheFileExtension_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("pdf") << "cursos.pdf" << 3 << QStringList{"cursos.pdf"};
+        QTest::newRow("one png page") << "cursos.png" << 3 << QStringList{"cursos.png"};
+        QTest::newRow("png pages")
+            << "cursos.PNG" << 60 << QStringList{"cursos-1.PNG", "cursos-2.PNG"};
+        QTest::newRow("xlsx") << "cursos.xlsx" << 3 << QStringList{"cursos.xlsx"};
+        QTest::newRow("csv") << "cursos.csv" << 3 << QStringList{"cursos.csv"};
+    }
+
+    void exportsFollowTheFileExtension()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, rows);
+        QFETCH(QStringList, files);
+        testing::Fixture fixture;
+        RecordingMessageService boxes;
+        QDir(fixture.dir()).mkdir(QStringLiteral("salida"));
+        const QDir dir(QDir(fixture.dir()).filePath(QStringLiteral("salida")));
+        SilentExport exporter(dir.filePath(name));
+        QVERIFY(GeneraFastReports(QStringLiteral("Cursos.fr3"), courseRows(rows), {}, false,
+                                  companyVariables(QStringLiteral("no-such-logo.png"))));
+        QVERIFY2(boxes.messages().isEmpty(), qPrintable(boxes.texts().join(u'\n')));
+        QCOMPARE(dir.entryList(QDir::Files, QDir::Name), files);
+        const QString path = dir.filePath(files.first());
+        const QString suffix = QFileInfo(path).suffix().toLower();
+        if (suffix == QLatin1String("pdf")) {
+            QVERIFY(pdfText(path).contains(QLatin1String("Seguridad industrial 3")));
+        } else if (suffix == QLatin1String("png")) {
+            // A letter page at 150 dpi, with the dark heading band painted on it.
+            const QImage page(path);
+            QCOMPARE(page.size(), QSize(1275, 1650));
+            QCOMPARE(QColor(page.pixel(300, 260)).name(), QStringLiteral("#1f3a5f"));
+        } else if (suffix == QLatin1String("xlsx")) {
+            QProcess unzip;
+            unzip.start(QStringLiteral("unzip"),
+                        {QStringLiteral("-p"), path, QStringLiteral("xl/workbook.xml")});
+            QVERIFY(unzip.waitForFinished(30000));
+            QVERIFY(unzip.readAllStandardOutput().contains("name=\"Datos 1\""));
+        } else {
+            QFile csv(path);
+            QVERIFY(csv.open(QIODevice::ReadOnly));
+            const QByteArray bytes = csv.readAll();
+            QVERIFY(
+                bytes.startsWith("\xEF\xBB\xBF"
+                                 "Clave,Curso,Inicio,Fin,Calificación,Lugar,Horas,Instructor\r\n"
+                                 "C001,Seguridad industrial 1,04 Mar 2024,08 Mar 2024,9.5,2,8.25,"
+                                 "Luis Peña\r\n"));
+            QCOMPARE(bytes.count("\r\n"), 4);
+        }
+    }
+
+    void anUnknownExportFormatIsRefused()
+    {
+        testing::Fixture fixture;
+        RecordingMessageService boxes;
+        QDir(fixture.dir()).mkdir(QStringLiteral("salida"));
+        const QDir dir(QDir(fixture.dir()).filePath(QStringLiteral("salida")));
+        SilentExport exporter(dir.filePath(QStringLiteral("cursos.docx")));
+        QVERIFY(GeneraFastReports(QStringLiteral("Cursos.fr3"), courseRows(3), {}, false,
+                                  companyVariables(QStringLiteral("no-such-logo.png"))));
+        QCOMPARE(boxes.messages().size(), 1);
+        QVERIFY2(boxes.messages().first().text.contains(QStringLiteral(
+                     "no se puede exportar a \"cursos.docx\": el formato se elige por la "
+                     "extensión del archivo, que debe ser .pdf, .png, .xlsx o .csv")),
+                 qPrintable(boxes.messages().first().text));
+        QVERIFY(dir.entryList(QDir::Files).isEmpty());
     }
 
     void aFailingCallbackIsReportedOnceAndTheReportAbandoned()
