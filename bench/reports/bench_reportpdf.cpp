@@ -1,6 +1,7 @@
-// A 10,000-row overtime report rendered to PDF by the report engine in silent mode, against
-// the same rows painted as a plain table straight onto Qt's PDF writer. Prints the ratio
-// (goal: at most 2) and the process's peak memory after the first engine run.
+// A 10,000-row overtime report rendered to PDF by the report engine in silent mode, with every
+// text of its rows growing with its content, against the same rows painted as a plain table
+// straight onto Qt's PDF writer. Prints the ratio (goal: at most 1.5) and the process's peak
+// memory after the first engine run.
 
 #include "framework/messageservice.h"
 #include "reports/generafastreports.h"
@@ -11,14 +12,33 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
-#include <limits>
+#include <vector>
 
 using namespace quor;
 
 namespace {
 
 constexpr int kRows = 10000;
+constexpr int kRepeats = 5;
+
+// TiempoExtra.fr3 with grow=1 on the texts of its data band: each row is measured.
+QString growingTemplate()
+{
+    QFile file(reportTemplatePath(QStringLiteral("TiempoExtra.fr3")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    bool inData = false;
+    for (QString& line : lines) {
+        if (line.startsWith(QLatin1String("band ")))
+            inData = line.startsWith(QLatin1String("band data "));
+        else if (inData && line.trimmed().startsWith(QLatin1String("text ")))
+            line += QStringLiteral(" grow=1");
+    }
+    return lines.join(u'\n');
+}
 
 ReportRows overtimeRows()
 {
@@ -57,7 +77,7 @@ double currentMemoryMb()
     return -1;
 }
 
-qint64 engineRun(const ReportRows& rows, const QString& pdf)
+qint64 engineRun(const ReportRows& rows, const QString& layout, const QString& pdf)
 {
     QElapsedTimer timer;
     timer.start();
@@ -69,7 +89,7 @@ qint64 engineRun(const ReportRows& rows, const QString& pdf)
                      QStringLiteral("concepto"), QStringLiteral("horas"), QStringLiteral("fecha"),
                      QStringLiteral("codigo"), QStringLiteral("nombre")},
                     QStringLiteral("Datos"));
-    manager.LoadFromFile(reportTemplatePath(QStringLiteral("TiempoExtra.fr3")));
+    manager.LoadFromString(layout);
     manager.AddVariable(QStringLiteral("Quor"), QStringLiteral("Nombre.Empresa"),
                         QStringLiteral("'Maquiladora del Norte'"));
     manager.AddVariable(QStringLiteral("Quor"), QStringLiteral("TITULO"),
@@ -126,22 +146,31 @@ int main(int argc, char** argv)
     const ReportRows rows = overtimeRows();
     const double before = currentMemoryMb();
 
+    const QString layout = growingTemplate();
+    if (!layout.contains(QLatin1String("grow=1"))) {
+        std::fprintf(stderr, "TiempoExtra.fr3 not found or without a data band\n");
+        return 1;
+    }
     plainRun(rows, dir.filePath(QStringLiteral("warm.pdf"))); // fonts and PDF writer warmed up
-    // Best of three runs each: the machines are shared, a single run is noisy.
-    qint64 engine = std::numeric_limits<qint64>::max();
-    qint64 plain = std::numeric_limits<qint64>::max();
+    // Interleaved runs: the machines are shared, a single run is noisy.
+    std::vector<qint64> engine, plain;
     double peak = 0;
-    for (int run = 0; run < 3; ++run) {
-        engine = std::min(engine, engineRun(rows, dir.filePath(QStringLiteral("engine.pdf"))));
+    for (int run = 0; run < kRepeats; ++run) {
+        engine.push_back(engineRun(rows, layout, dir.filePath(QStringLiteral("engine.pdf"))));
         if (run == 0)
             peak = peakMemoryMb();
-        plain = std::min(plain, plainRun(rows, dir.filePath(QStringLiteral("plain.pdf"))));
+        plain.push_back(plainRun(rows, dir.filePath(QStringLiteral("plain.pdf"))));
     }
-
-    std::printf("TIME report_engine_pdf_ms %lld\n", static_cast<long long>(engine));
-    std::printf("TIME plain_pdf_ms %lld\n", static_cast<long long>(plain));
+    std::sort(engine.begin(), engine.end());
+    std::sort(plain.begin(), plain.end());
+    const qint64 engineMedian = engine[engine.size() / 2], plainMedian = plain[plain.size() / 2];
+    std::printf("METHOD wall-clock ms, %d interleaved runs each after a warm-up; ratio of the "
+                "minimums; engine min %lld median %lld; plain min %lld median %lld\n",
+                kRepeats, static_cast<long long>(engine.front()),
+                static_cast<long long>(engineMedian), static_cast<long long>(plain.front()),
+                static_cast<long long>(plainMedian));
     std::printf("RATIO report_engine_vs_plain_pdf %.2f\n",
-                double(engine) / double(std::max<qint64>(plain, 1)));
+                double(engine.front()) / double(std::max<qint64>(plain.front(), 1)));
     std::printf("MEMORY peak_rss_mb %.1f (before the runs %.1f)\n", peak, before);
     std::printf(
         "SIZE report_engine_pdf_kb %lld plain_pdf_kb %lld\n",

@@ -5,6 +5,7 @@
 #include "report_engine/engine/langres.h"
 #include "report_engine/engine/pagerenderer.h"
 #include "report_engine/engine/previewdialog.h"
+#include "report_engine/engine/tableexport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -429,10 +430,30 @@ void Engine::setFileName(const QString& path)
 
 bool Engine::exportTo(const QString& path)
 {
+    // The format is the file's extension; an unknown one writes nothing.
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    static const QStringList formats = {QStringLiteral("pdf"), QStringLiteral("png"),
+                                        QStringLiteral("xlsx"), QStringLiteral("csv")};
+    if (!formats.contains(suffix)) {
+        reportError(FRH_ERR_FILE, 0,
+                    QStringLiteral("no se puede exportar a \"%1\": el formato se elige por la "
+                                   "extensión del archivo, que debe ser .pdf, .png, .xlsx o .csv")
+                        .arg(QFileInfo(path).fileName()));
+        return false;
+    }
     if (!m_prepared && !prepare())
         return false;
     QString problem;
-    if (!writePdf(*m_prepared, path, &problem)) {
+    bool written = false;
+    if (suffix == QLatin1String("pdf"))
+        written = writePdf(*m_prepared, path, &problem);
+    else if (suffix == QLatin1String("png"))
+        written = writePng(*m_prepared, path, 150, nullptr, &problem);
+    else if (suffix == QLatin1String("xlsx"))
+        written = TableExport::writeXlsx(*m_prepared, path, &problem);
+    else
+        written = TableExport::writeCsv(*m_prepared, path, &problem);
+    if (!written) {
         reportError(FRH_ERR_FILE, 0, problem);
         return false;
     }

@@ -2,7 +2,9 @@
 
 #include "report_engine/engine/textmeasure.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -165,6 +167,42 @@ bool writePdf(const PreparedReport& report, const QString& path, QString* error)
             *error = QStringLiteral("no se pudo escribir \"%1\"")
                          .arg(QFileInfo(path).absoluteFilePath());
         return false;
+    }
+    return true;
+}
+
+bool writePng(const PreparedReport& report, const QString& path, int dpi, QStringList* written,
+              QString* error)
+{
+    PageRenderer renderer(report);
+    const QSizeF page = report.layout->pageSizeMm();
+    const double mm = dpi / 25.4;
+    const QFileInfo target(path);
+    const int count = int(report.pages.size());
+    for (int index = 0; index < count; ++index) {
+        QImage image(qRound(page.width() * mm), qRound(page.height() * mm), QImage::Format_RGB32);
+        const int dotsPerMeter = qRound(dpi / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        renderer.paint(painter, index, mm);
+        painter.end();
+        const QString file = count == 1 ? target.filePath()
+                                        : target.dir().filePath(QStringLiteral("%1-%2.%3")
+                                                                    .arg(target.completeBaseName())
+                                                                    .arg(index + 1)
+                                                                    .arg(target.suffix()));
+        if (!image.save(file, "PNG")) {
+            if (error)
+                *error = QStringLiteral("no se pudo escribir \"%1\"")
+                             .arg(QFileInfo(file).absoluteFilePath());
+            return false;
+        }
+        if (written)
+            written->append(file);
     }
     return true;
 }

@@ -39,4 +39,9 @@ private:
 // Writes the report as a PDF file; false with error on failure.
 bool writePdf(const PreparedReport& report, const QString& path, QString* error);
 
+// Writes the pages as PNG pictures at dpi: one page to path itself, several to "name-1.png",
+// "name-2.png" ... beside it. The files written are added to written.
+bool writePng(const PreparedReport& report, const QString& path, int dpi, QStringList* written,
+              QString* error);
+
 } // namespace frh

@@ -169,6 +169,8 @@ struct ReportBuilder::Impl
     QHash<Cursor*, std::vector<Accumulator*>> cursorAccumulators;
 
     TextMeasure measure;
+    QHash<const Band*, size_t> tableOf;
+    QHash<const Band*, std::vector<const Element*>> columnsOf;
     QHash<const Band*, bool> flexibleBands;
     double cursorY = 0;
     double bodyTop = 0;
@@ -624,6 +626,93 @@ struct ReportBuilder::Impl
         cursorY += laid.height;
     }
 
+    // Records the row the data band just printed, as values.
+    void record(const Band& band)
+    {
+        auto found = tableOf.find(&band);
+        if (found == tableOf.end()) {
+            found = tableOf.insert(&band, report->tables.size());
+            report->tables.push_back(newTable(band));
+        }
+        QVariantList values;
+        values.reserve(qsizetype(columnsOf[&band].size()));
+        for (const Element* column : columnsOf[&band])
+            values.append(visible(column->visible.get(), band, false, column->line)
+                              ? cellOf(*column, band)
+                              : QVariant());
+        report->tables[found.value()].rows.push_back(std::move(values));
+    }
+
+    // The single expression a column prints, if that is all it prints.
+    static const Expression* onlyExpression(const Element& element)
+    {
+        const TextTemplate& text = element.value;
+        if (text.parts.size() != 1 || text.parts.front().expression < 0)
+            return nullptr;
+        const Expression& e = text.expressions[size_t(text.parts.front().expression)];
+        return e.kind == Expression::Kind::Pages || e.kind == Expression::Kind::Time ? nullptr : &e;
+    }
+
+    QVariant cellOf(const Element& element, const Band& band)
+    {
+        const Expression* e = onlyExpression(element);
+        if (!e || (!e->format.isEmpty() && !pictureProblem(e->format).isEmpty()))
+            return evaluate(element.value, band, false, nullptr, element.line);
+        const QVariant value = valueOf(*e, band, false, nullptr, element.line);
+        const QString keyword = e->format.toLower();
+        if (keyword == QLatin1String("upper") || keyword == QLatin1String("lower") ||
+            keyword == QLatin1String("trim"))
+            return formatValue(value, e->format);
+        return value;
+    }
+
+    DataTable newTable(const Band& band)
+    {
+        std::vector<const Element*>& columns = columnsOf[&band];
+        for (const Element& element : band.elements)
+            if (element.kind == Element::Kind::Text)
+                columns.push_back(&element);
+        std::stable_sort(columns.begin(), columns.end(),
+                         [](const Element* a, const Element* b) { return a->x < b->x; });
+        DataTable table;
+        table.name = band.dataSet;
+        const Band* header = layout->band(Band::Kind::Header, band.dataSet);
+        for (const Element* column : columns) {
+            // The heading is the header's text that shares most of the column's width.
+            const Element* best = nullptr;
+            double bestOverlap = 0;
+            static const std::vector<Element> none;
+            for (const Element& candidate : header ? header->elements : none) {
+                if (candidate.kind != Element::Kind::Text)
+                    continue;
+                const double overlap = std::min(column->x + column->w, candidate.x + candidate.w) -
+                                       std::max(column->x, candidate.x);
+                if (overlap > bestOverlap) {
+                    bestOverlap = overlap;
+                    best = &candidate;
+                }
+            }
+            QString heading =
+                best ? evaluate(best->value, *header, false, nullptr, best->line).trimmed()
+                     : QString();
+            const Expression* e = onlyExpression(*column);
+            if (heading.isEmpty() && e && e->kind == Expression::Kind::Name) {
+                // "Datos.concepto.004" is headed "concepto", "Datos 1.Dato001" "Dato001".
+                heading = e->name.startsWith(band.dataSet + u'.', Qt::CaseInsensitive)
+                              ? e->name.mid(band.dataSet.size() + 1)
+                              : e->name;
+                static const QRegularExpression numbered(QStringLiteral("^(.+)\\.\\d{3}$"));
+                if (const auto match = numbered.match(heading); match.hasMatch())
+                    heading = match.captured(1);
+            }
+            if (heading.isEmpty())
+                heading = QStringLiteral("Columna %1").arg(table.headings.size() + 1);
+            table.headings.append(heading);
+            table.formats.append(e ? e->format : QString());
+        }
+        return table;
+    }
+
     std::vector<const Band*> bandsOf(Band::Kind kind, const QString& dataSet) const
     {
         std::vector<const Band*> found;
@@ -744,6 +833,8 @@ struct ReportBuilder::Impl
                 freshPage();
             place(&band, false,
                   (band.stripe.isValid() && printed % 2 == 0) ? band.stripe : QColor());
+            if (visible(band.visible.get(), band, false, band.line))
+                record(band);
             for (const Band* detail : details)
                 runData(*detail, cursor, depth + 1);
             cursor->next();

@@ -23,6 +23,16 @@ struct PreparedItem
     bool pagesToken = false;          // text holds the page-count marker (filled in at paint)
 };
 
+// The rows of one data band as values, for the exports that carry data rather than pages:
+// one column per text object of the band, left to right.
+struct DataTable
+{
+    QString name;         // the data set
+    QStringList headings; // from the header band's text above each column
+    QStringList formats;  // the picture of a column that prints one value
+    std::vector<QVariantList> rows;
+};
+
 struct PreparedPage
 {
     std::vector<PreparedItem> items;
@@ -34,7 +44,8 @@ struct PreparedReport
     std::shared_ptr<const ReportTemplate> layout;
     std::vector<PreparedPage> pages;
     QHash<QString, QImage> images;
-    int rows = 0; // data rows printed, all data sets
+    std::vector<DataTable> tables; // data bands in the order they first printed
+    int rows = 0;                  // data rows printed, all data sets
 
     static QChar pagesMarker() { return QChar(0x0001); }
 };

@@ -30,29 +30,44 @@ TextMeasure::TextMeasure(const ReportTemplate& layout)
     m_reference.setDotsPerMeterY(dotsPerMeter);
 }
 
-const TextMeasure::Face& TextMeasure::faceOf(const Element& element)
+TextMeasure::Face& TextMeasure::faceOf(const Element& element)
 {
     auto found = m_faces.find(&element);
     if (found == m_faces.end()) {
         const QFont font = elementFont(m_layout, element.style);
-        found = m_faces.insert(&element, Face{font, QFontMetricsF(font, &m_reference)});
+        const QFontMetricsF metrics(font, &m_reference);
+        found = m_faces.insert(&element, Face{font, metrics, metrics.maxWidth(), {}});
     }
     return found.value();
 }
 
 TextMeasure::Lines TextMeasure::measure(const Element& element, const QString& text, bool wrap)
 {
-    Lines result;
     if (text.isEmpty())
-        return result;
-    const Face& face = faceOf(element);
+        return {};
+    Face& face = faceOf(element);
+    const auto found = face.known.constFind(text);
+    if (found != face.known.constEnd())
+        return found.value();
+    Lines result = lay(face, element, text, wrap);
+    if (face.known.size() >= 512)
+        face.known.clear();
+    face.known.insert(text, result);
+    return result;
+}
+
+TextMeasure::Lines TextMeasure::lay(Face& face, const Element& element, const QString& text,
+                                    bool wrap)
+{
+    Lines result;
     result.lineHeight = face.metrics.lineSpacing() / m_dotsPerMm;
     const double width = std::max(0.0, element.w - 2 * Padding) * m_dotsPerMm;
     QString normalised = text;
     normalised.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
     for (const QString& paragraph : normalised.split(u'\n')) {
-        // Most texts fit on one line: that is one measure, not a layout.
-        if (!wrap || face.metrics.horizontalAdvance(paragraph) <= width) {
+        // Most texts fit on one line: that is one measure (or none), not a layout.
+        if (!wrap || double(paragraph.size()) * face.widest <= width ||
+            face.metrics.horizontalAdvance(paragraph) <= width) {
             result.lines.append(paragraph);
             continue;
         }

@@ -41,8 +41,12 @@ private:
     {
         QFont font;
         QFontMetricsF metrics;
+        double widest = 0; // the widest character, in reference dots
+        // Lists repeat their values: texts already broken, by text (bounded).
+        QHash<QString, Lines> known;
     };
-    const Face& faceOf(const Element& element);
+    Face& faceOf(const Element& element);
+    Lines lay(Face& face, const Element& element, const QString& text, bool wrap);
 
     const ReportTemplate& m_layout;
     QImage m_reference;

@@ -79,6 +79,8 @@ private slots:
     void init();
     void everyItemPrintsTheWorkersDocument_data();
     void everyItemPrintsTheWorkersDocument();
+    void kardexDetailFollowsTheAnswer();
+    void housingLetterWithoutCreditSaysSo();
     void prePayrollButtonPrintsTheSupervisorsWeek();
     void aListWithOnlyItsEmptyRowPrintsNothing();
     void permissionDialogFollowsTheItem();
@@ -320,6 +322,46 @@ void TstReportCatalogue::everyItemPrintsTheWorkersDocument()
             text.contains(value.simplified()),
             qPrintable(QStringLiteral("\"%1\" is missing from %2:\n%3").arg(value, item, text)));
     }
+}
+
+void TstReportCatalogue::kardexDetailFollowsTheAnswer()
+{
+    select(workerWith(QStringLiteral("EXISTS (SELECT 1 FROM kardex_anual AS t"
+                                     " WHERE t.empresa = w.empresa AND t.codigo = w.codigo)")));
+    for (const bool detail : {true, false}) {
+        SilentPrints prints(m_dir.path());
+        m_boxes->clear();
+        m_boxes->queueAnswer(detail);
+        choose(QStringLiteral("Kardex"));
+        QCOMPARE(m_boxes->texts(),
+                 QStringList{QStringLiteral(
+                     "¿ Deseas imprimir el detalle de las percepciones y deducciones ?")});
+        QCOMPARE(prints.pdfs.size(), 1);
+        const QString text = pdfText(prints.pdfs.first());
+        QVERIFY2(text.contains(QLatin1String("Totales por concepto")), qPrintable(text));
+        QCOMPARE(text.contains(QLatin1String("Kardex del periodo")), detail);
+    }
+}
+
+void TstReportCatalogue::housingLetterWithoutCreditSaysSo()
+{
+    const qlonglong codigo = workerWith(
+        QStringLiteral("NOT EXISTS (SELECT 1 FROM infonavit AS t WHERE t.empresa = w.empresa"
+                       " AND t.codigo = w.codigo)"));
+    QVERIFY2(codigo > 0, "the demo database has a worker without a housing credit");
+    select(codigo);
+    SilentPrints prints(m_dir.path());
+    choose(QStringLiteral("Carta Infonavit"));
+    QCOMPARE(prints.pdfs.size(), 1);
+    const QString text = pdfText(prints.pdfs.first());
+    QVERIFY2(text.contains(QStringLiteral("no tiene registrado ningún crédito de vivienda")),
+             qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("Número de crédito")), qPrintable(text));
+    QVERIFY2(text.contains(values(QStringLiteral("SELECT curp FROM empleados WHERE empresa = ?"
+                                                 " AND codigo = ?"),
+                                  codigo)
+                               .value(0)),
+             qPrintable(text));
 }
 
 void TstReportCatalogue::prePayrollButtonPrintsTheSupervisorsWeek()
