@@ -170,9 +170,9 @@ QVariant Database::scalar(const QString& sql, const QVariantList& params)
 {
     const ResultSetPtr rows =
         recovering(isRead(sql), [&] { return m_backend->query(sql, params); });
-    if (rows->rows.isEmpty() || rows->rows.first().isEmpty())
+    if (rows->rowCount() == 0 || rows->values.isEmpty())
         return {};
-    return rows->rows.first().first();
+    return rows->values.first().value(0);
 }
 
 int Database::execute(const QString& sql, const QVariantList& params)

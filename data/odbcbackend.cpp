@@ -2,6 +2,7 @@
 #include "data/dbfailure.h"
 
 #include <QAtomicInt>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -78,6 +79,7 @@ public:
 
     void close() override
     {
+        m_prepared.clear(); // every statement goes before its connection
         if (m_db.isValid())
             m_db.close();
     }
@@ -86,7 +88,8 @@ public:
 
     ResultSetPtr query(const QString& sql, const QVariantList& params) override
     {
-        QSqlQuery q = run(sql, params);
+        QSqlQuery& q = run(sql, params);
+        const Finish finish{q};
         auto result = std::make_shared<ResultSet>();
         const QSqlRecord record = q.record();
         for (int c = 0; c < record.count(); ++c) {
@@ -94,24 +97,24 @@ public:
             result->types.append(columnTypeOf(record.field(c).metaType().id()));
         }
         const int columnCount = record.count();
+        result->values.resize(columnCount);
         while (q.next()) {
-            QVariantList row;
-            row.reserve(columnCount);
             for (int c = 0; c < columnCount; ++c) {
-                QVariant v = q.value(c);
+                const QVariant v = q.value(c);
                 // Bit columns arrive as numbers through some drivers.
                 if (result->types[c] == ColumnType::Bool && !v.isNull())
-                    v = v.toBool();
-                row.append(v.isNull() ? QVariant() : v);
+                    result->values[c].appendBool(v.toBool());
+                else
+                    result->values[c].append(v);
             }
-            result->rows.append(std::move(row));
         }
         return result;
     }
 
     int execute(const QString& sql, const QVariantList& params) override
     {
-        QSqlQuery q = run(sql, params);
+        QSqlQuery& q = run(sql, params);
+        const Finish finish{q};
         return q.numRowsAffected();
     }
 
@@ -143,19 +146,39 @@ public:
     QSqlDatabase* qtDatabase() const override { return const_cast<QSqlDatabase*>(&m_db); }
 
 private:
-    QSqlQuery run(const QString& sql, const QVariantList& params)
+    // The statement prepared for this text (once per connection), run with params.
+    QSqlQuery& run(const QString& sql, const QVariantList& params)
     {
         requireOpen();
-        QSqlQuery q(m_db);
-        q.setForwardOnly(true);
-        if (!q.prepare(sql))
-            throw failureOf(q.lastError(), sql);
+        auto found = m_prepared.find(sql);
+        if (found == m_prepared.end()) {
+            QSqlQuery q(m_db);
+            q.setForwardOnly(true);
+            if (!q.prepare(sql))
+                throw failureOf(q.lastError(), sql);
+            if (m_prepared.size() >= MaxPrepared)
+                m_prepared.clear();
+            found = m_prepared.insert(sql, q);
+        }
+        QSqlQuery& q = *found;
         for (int i = 0; i < params.size(); ++i)
             q.bindValue(i, params[i].isNull() ? QVariant(params[i].metaType()) : params[i]);
-        if (!q.exec())
-            throw failureOf(q.lastError(), sql);
+        if (!q.exec()) {
+            const DbError error = failureOf(q.lastError(), sql);
+            m_prepared.erase(found); // prepared again next time, in case the failure stays
+            throw error;
+        }
         return q;
     }
+
+    // Releases the statement's cursor once its rows are read, keeping it prepared.
+    struct Finish
+    {
+        QSqlQuery& query;
+        ~Finish() { query.finish(); }
+    };
+
+    static constexpr qsizetype MaxPrepared = 200;
 
     // A connection that closed under the program counts as lost, so that it is reopened.
     void requireOpen() const
@@ -168,6 +191,7 @@ private:
     ConnectionSettings m_settings;
     QString m_name;
     QSqlDatabase m_db;
+    QHash<QString, QSqlQuery> m_prepared; // statements by SQL text
 };
 
 } // namespace

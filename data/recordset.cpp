@@ -41,52 +41,121 @@ int ResultSet::columnIndex(const QString& name) const
     return -1;
 }
 
+void ResultSet::appendRow(const QVariantList& row)
+{
+    if (values.size() < columns.size())
+        values.resize(columns.size());
+    for (qsizetype c = 0; c < values.size(); ++c)
+        values[c].append(row.value(c));
+}
+
+void ResultSet::appendRows(const QList<QVariantList>& rows)
+{
+    for (const QVariantList& row : rows)
+        appendRow(row);
+}
+
+QVariantList ResultSet::row(qsizetype index) const
+{
+    QVariantList out;
+    out.reserve(values.size());
+    for (const ColumnValues& column : values)
+        out.append(column.value(index));
+    return out;
+}
+
+QList<QVariantList> ResultSet::allRows() const
+{
+    QList<QVariantList> out;
+    out.reserve(rowCount());
+    for (qsizetype r = 0; r < rowCount(); ++r)
+        out.append(row(r));
+    return out;
+}
+
+Field::Field(QString name, ColumnType type, const QVariant& value)
+{
+    auto own = std::make_shared<ResultSet>();
+    own->columns.append(std::move(name));
+    own->types.append(type);
+    own->appendRow({value});
+    m_rows = own.get();
+    m_own = std::move(own);
+}
+
+const QString& Field::name() const
+{
+    static const QString none;
+    return m_rows ? m_rows->columns[m_column] : none;
+}
+
+ColumnType Field::type() const
+{
+    return m_rows ? m_rows->types[m_column] : ColumnType::Unknown;
+}
+
 QString Field::toString() const
 {
-    if (m_value.isNull())
+    if (isNull())
         return {};
-    switch (m_value.typeId()) {
-    case QMetaType::QString:
-        return m_value.toString();
-    case QMetaType::QDate:
-    case QMetaType::QDateTime:
-        return formatDate(m_value);
-    default:
-        return displayText(m_value);
+    const ColumnValues& column = values();
+    switch (column.kind()) {
+    case ColumnValues::Kind::Text:
+        return column.textAt(m_row);
+    case ColumnValues::Kind::Date:
+        return formatDate(column.dateAt(m_row));
+    default: {
+        const QVariant value = column.value(m_row);
+        switch (value.typeId()) {
+        case QMetaType::QString:
+            return value.toString();
+        case QMetaType::QDate:
+        case QMetaType::QDateTime:
+            return formatDate(value);
+        default:
+            return displayText(value);
+        }
     }
-}
-
-int Field::toInt() const
-{
-    return m_value.isNull() ? 0 : int(m_value.toDouble());
-}
-
-double Field::toDouble() const
-{
-    return m_value.isNull() ? 0.0 : m_value.toDouble();
+    }
 }
 
 bool Field::toBool() const
 {
-    if (m_value.isNull())
+    if (isNull())
         return false;
-    if (m_value.typeId() == QMetaType::QString) {
-        const QString t = m_value.toString().trimmed().toUpper();
+    const ColumnValues& column = values();
+    switch (column.kind()) {
+    case ColumnValues::Kind::Bool:
+        return column.boolAt(m_row);
+    case ColumnValues::Kind::Integer:
+        return column.integerAt(m_row) != 0;
+    default:
+        break;
+    }
+    const QVariant value = column.value(m_row);
+    if (value.typeId() == QMetaType::QString) {
+        const QString t = value.toString().trimmed().toUpper();
         return t == QLatin1String("1") || t == QLatin1String("TRUE") || t == QLatin1String("T") ||
                t == QLatin1String("S");
     }
-    return m_value.toBool();
+    return value.toBool();
 }
 
 QDate Field::toDate() const
 {
-    switch (m_value.typeId()) {
+    if (isNull())
+        return {};
+    const ColumnValues& column = values();
+    if (column.kind() == ColumnValues::Kind::Date)
+        return column.dateAt(m_row);
+    const QVariant value = column.value(m_row);
+    switch (value.typeId()) {
     case QMetaType::QDate:
-        return m_value.toDate();
+        return value.toDate();
     case QMetaType::QDateTime:
-        return m_value.toDateTime().date();
+        return value.toDateTime().date();
     case QMetaType::QString: {
-        const QString text = m_value.toString();
+        const QString text = value.toString();
         const QDate iso = QDate::fromString(text.left(10), Qt::ISODate);
         return iso.isValid() ? iso : parseDate(text);
     }
@@ -97,8 +166,11 @@ QDate Field::toDate() const
 
 QDateTime Field::toDateTime() const
 {
-    if (m_value.typeId() == QMetaType::QDateTime)
-        return m_value.toDateTime();
+    if (!isNull() && values().kind() == ColumnValues::Kind::Variant) {
+        const QVariant& value = values().variantAt(m_row);
+        if (value.typeId() == QMetaType::QDateTime)
+            return value.toDateTime();
+    }
     const QDate date = toDate();
     return date.isValid() ? QDateTime(date, QTime(0, 0)) : QDateTime();
 }
@@ -129,26 +201,19 @@ const QStringList& Recordset::columns() const
     return m_rows ? m_rows->columns : none;
 }
 
-const QVariant& Recordset::value(int index) const
+QVariant Recordset::value(int index) const
 {
     checkCell(index);
-    return m_rows->rows[m_position][index];
+    return m_rows->values[index].value(m_position);
 }
 
-void Recordset::checkCell(int index) const
+void Recordset::cellError(int index) const
 {
     if (!m_rows)
         throw DbError(QStringLiteral("El recordset está cerrado."));
     if (index < 0 || index >= m_rows->columns.size())
         throw DbError(QStringLiteral("No existe la columna %1 en el resultado.").arg(index));
-    if (eof() || m_position < 0)
-        throw DbError(QStringLiteral("No hay un registro actual (EOF)."));
-}
-
-Field Recordset::field(int index) const
-{
-    checkCell(index);
-    return Field(m_rows->columns[index], m_rows->types[index], m_rows->rows[m_position][index]);
+    throw DbError(QStringLiteral("No hay un registro actual (EOF)."));
 }
 
 Field Recordset::field(const QString& name) const

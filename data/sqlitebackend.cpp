@@ -1,11 +1,13 @@
 #include "data/databasebackend.h"
 #include "data/dbfailure.h"
 #include "data/sqlitefunctions.h"
+#include "data/textform.h"
 #include "framework/waitcursor.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHash>
 #include <optional>
 #include <sqlite3.h>
 
@@ -51,29 +53,6 @@ QVariant dateFromText(const QString& text, bool withTime)
     return QDateTime(date, time.isValid() ? time : QTime(0, 0));
 }
 
-// The date of an ISO text read straight from its bytes (the common case of a date column),
-// without making a string first; invalid when the text does not start with "yyyy-MM-dd".
-QDate isoDateFromBytes(const char* text, int size)
-{
-    if (size < 10 || text[4] != '-' || text[7] != '-')
-        return {};
-    const auto number = [text](int from, int count) {
-        int value = 0;
-        for (int i = from; i < from + count; ++i) {
-            if (text[i] < '0' || text[i] > '9')
-                return -1;
-            value = value * 10 + (text[i] - '0');
-        }
-        return value;
-    };
-    const int year = number(0, 4);
-    const int month = number(5, 2);
-    const int day = number(8, 2);
-    if (year < 0 || month < 0 || day < 0)
-        return {};
-    return QDate(year, month, day);
-}
-
 bool looksLikeIsoDate(const char* text, int size)
 {
     return (size == 10 || size == 19 || size == 23) && text[4] == '-' && text[7] == '-' &&
@@ -101,8 +80,9 @@ public:
                               .arg(path),
                           path);
         sqlite3* db = nullptr;
+        // A connection is used by one thread at a time: no mutex on each call.
         const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
-                                       SQLITE_OPEN_READWRITE, nullptr);
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) {
             const QString message =
                 db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
@@ -132,6 +112,9 @@ public:
     void close() override
     {
         if (m_db) {
+            for (const CachedStatement& cached : std::as_const(m_statements))
+                sqlite3_finalize(cached.handle);
+            m_statements.clear();
             sqlite3_close_v2(m_db);
             m_db = nullptr;
         }
@@ -153,6 +136,9 @@ public:
         const WaitScope wait(*this);
         Statement st(*this, sql, params);
         auto result = std::make_shared<ResultSet>();
+        // The columns are read after the first step: a statement kept prepared is compiled
+        // again there when the schema changed, and "SELECT *" may then have more columns.
+        bool row = st.step();
         const int columnCount = sqlite3_column_count(st.handle);
         result->columns.reserve(columnCount);
         result->types.reserve(columnCount);
@@ -160,20 +146,21 @@ public:
             result->columns.append(QString::fromUtf8(sqlite3_column_name(st.handle, c)));
             result->types.append(typeFromDeclaration(sqlite3_column_decltype(st.handle, c)));
         }
-        while (st.step()) {
-            QVariantList row;
-            row.reserve(columnCount);
+        result->values.resize(columnCount);
+        ColumnValues* values = result->values.data();
+        const ColumnType* types = result->types.constData();
+        for (; row; row = st.step()) {
             for (int c = 0; c < columnCount; ++c)
-                row.append(readColumn(st.handle, c, result->types[c]));
-            result->rows.append(std::move(row));
+                readColumn(st.handle, c, types[c], values[c]);
         }
         // Columns computed by expressions have no declared type: take it from the values.
         for (int c = 0; c < columnCount; ++c) {
             if (result->types[c] != ColumnType::Unknown)
                 continue;
-            for (const QVariantList& row : std::as_const(result->rows)) {
-                if (!row[c].isNull()) {
-                    result->types[c] = columnTypeOf(row[c].typeId());
+            const ColumnValues& column = result->values[c];
+            for (qsizetype r = 0; r < column.size(); ++r) {
+                if (!column.isNull(r)) {
+                    result->types[c] = columnTypeOf(column.value(r).typeId());
                     break;
                 }
             }
@@ -218,40 +205,86 @@ public:
     void* nativeHandle() const override { return m_db; }
 
 private:
-    // A prepared statement with its parameters bound; finalized on scope exit.
+    // A prepared statement with its parameters bound. Statements are kept prepared per SQL
+    // text and reset on scope exit for the next run of the same text; one already running
+    // (the same text again from a nested call) is prepared afresh and finalized.
     struct Statement
     {
         Statement(SqliteBackend& owner, const QString& sql, const QVariantList& params)
             : owner(owner), text(sql)
         {
             owner.requireOpen();
-            const QByteArray utf8 = sql.toUtf8();
+            const auto found = owner.m_statements.find(sql);
+            if (found != owner.m_statements.end() && !found->busy) {
+                handle = found->handle;
+                found->busy = true;
+                cached = true;
+            } else {
+                prepare(found == owner.m_statements.end());
+            }
+            try {
+                const int expected = sqlite3_bind_parameter_count(handle);
+                if (expected != params.size())
+                    throw DbError(
+                        QStringLiteral("La instrucción espera %1 parámetros y recibió %2.")
+                            .arg(expected)
+                            .arg(params.size()),
+                        sql);
+                for (int i = 0; i < params.size(); ++i)
+                    bind(i + 1, params[i]);
+            } catch (...) {
+                release();
+                throw;
+            }
+            owner.startClock();
+        }
+        ~Statement() { release(); }
+        Statement(const Statement&) = delete;
+        Statement& operator=(const Statement&) = delete;
+
+        void prepare(bool keep)
+        {
+            const QByteArray utf8 = text.toUtf8();
             const char* tail = nullptr;
             if (sqlite3_prepare_v2(owner.m_db, utf8.constData(), int(utf8.size()), &handle,
                                    &tail) != SQLITE_OK)
-                throw owner.lastFailure(sql);
+                throw owner.lastFailure(text);
             if (!handle)
-                throw DbError(QStringLiteral("La instrucción SQL está vacía."), sql);
+                throw DbError(QStringLiteral("La instrucción SQL está vacía."), text);
             if (tail && QByteArray(tail).trimmed().size() > 0 &&
                 QByteArray(tail).trimmed() != ";") {
                 sqlite3_finalize(handle);
+                handle = nullptr;
                 throw DbError(QStringLiteral("Una instrucción con parámetros no puede llevar "
                                              "varias sentencias."),
-                              sql);
+                              text);
             }
-            const int expected = sqlite3_bind_parameter_count(handle);
-            if (expected != params.size()) {
-                sqlite3_finalize(handle);
-                throw DbError(QStringLiteral("La instrucción espera %1 parámetros y recibió %2.")
-                                  .arg(expected)
-                                  .arg(params.size()),
-                              sql);
+            if (keep) {
+                if (owner.m_statements.size() >= MaxCachedStatements)
+                    owner.dropIdleStatements();
+                owner.m_statements.insert(text, CachedStatement{handle, true});
+                cached = true;
             }
-            for (int i = 0; i < params.size(); ++i)
-                bind(i + 1, params[i]);
-            owner.startClock();
         }
-        ~Statement() { sqlite3_finalize(handle); }
+
+        // Back to the cache, reset (which also ends its read of the database), or finalized.
+        void release()
+        {
+            if (!handle)
+                return;
+            if (cached) {
+                sqlite3_reset(handle);
+                sqlite3_clear_bindings(handle);
+                const auto found = owner.m_statements.find(text);
+                if (found != owner.m_statements.end() && found->handle == handle) {
+                    found->busy = false;
+                    handle = nullptr;
+                    return;
+                }
+            }
+            sqlite3_finalize(handle);
+            handle = nullptr;
+        }
 
         bool step()
         {
@@ -323,50 +356,86 @@ private:
         SqliteBackend& owner;
         QString text;
         sqlite3_stmt* handle = nullptr;
+        bool cached = false;
     };
 
-    static QVariant readColumn(sqlite3_stmt* st, int c, ColumnType declared)
+    struct CachedStatement
     {
-        switch (sqlite3_column_type(st, c)) {
+        sqlite3_stmt* handle = nullptr;
+        bool busy = false; // running now
+    };
+    static constexpr qsizetype MaxCachedStatements = 200;
+
+    void dropIdleStatements()
+    {
+        for (auto it = m_statements.begin(); it != m_statements.end();) {
+            if (it->busy) {
+                ++it;
+            } else {
+                sqlite3_finalize(it->handle);
+                it = m_statements.erase(it);
+            }
+        }
+    }
+
+    // One value of the current row into its column. The connection has no mutex (one thread
+    // uses it), so the column's value object can be read directly: one library call per value
+    // instead of one per question asked of it.
+    static void readColumn(sqlite3_stmt* st, int c, ColumnType declared, ColumnValues& out)
+    {
+        sqlite3_value* value = sqlite3_column_value(st, c);
+        switch (sqlite3_value_type(value)) {
         case SQLITE_NULL:
-            return QVariant();
+            out.appendNull();
+            return;
         case SQLITE_INTEGER: {
-            const qlonglong v = sqlite3_column_int64(st, c);
+            const qint64 v = sqlite3_value_int64(value);
             if (declared == ColumnType::Bool)
-                return v != 0;
-            if (declared == ColumnType::Decimal || declared == ColumnType::Float)
-                return double(v);
-            return v;
+                out.appendBool(v != 0);
+            else if (declared == ColumnType::Decimal || declared == ColumnType::Float)
+                out.appendDouble(double(v));
+            else
+                out.appendInteger(v);
+            return;
         }
         case SQLITE_FLOAT:
-            return sqlite3_column_double(st, c);
+            out.appendDouble(sqlite3_value_double(value));
+            return;
         case SQLITE_BLOB: {
-            const auto* data = static_cast<const char*>(sqlite3_column_blob(st, c));
-            return QByteArray(data, sqlite3_column_bytes(st, c));
+            const auto* data = static_cast<const char*>(sqlite3_value_blob(value));
+            out.append(QByteArray(data, sqlite3_value_bytes(value)));
+            return;
         }
         default: {
-            const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-            const int size = sqlite3_column_bytes(st, c);
+            const auto* data = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            const int size = sqlite3_value_bytes(value);
             if (declared == ColumnType::Date || declared == ColumnType::DateTime ||
                 (declared == ColumnType::Unknown && looksLikeIsoDate(data, size))) {
                 const bool withTime = declared == ColumnType::DateTime ||
                                       (declared == ColumnType::Unknown && size > 10);
                 if (!withTime) {
-                    const QDate date = isoDateFromBytes(data, size);
-                    if (date.isValid())
-                        return date;
+                    const QDate date = isoDate(data, size);
+                    if (date.isValid()) {
+                        out.appendDate(date);
+                        return;
+                    }
                 }
-                return dateFromText(QString::fromLatin1(data, size), withTime);
+                out.append(dateFromText(QString::fromLatin1(data, size), withTime));
+                return;
             }
             if (declared == ColumnType::Integer || declared == ColumnType::Decimal ||
                 declared == ColumnType::Float) {
                 bool ok = false;
                 const double number = QByteArray(data, size).trimmed().toDouble(&ok);
-                if (ok)
-                    return declared == ColumnType::Integer ? QVariant(qlonglong(number))
-                                                           : QVariant(number);
+                if (ok) {
+                    if (declared == ColumnType::Integer)
+                        out.appendInteger(qint64(number));
+                    else
+                        out.appendDouble(number);
+                    return;
+                }
             }
-            return QString::fromUtf8(data, size);
+            out.appendUtf8(data, size);
         }
         }
     }
@@ -438,6 +507,7 @@ private:
 
     ConnectionSettings m_settings;
     sqlite3* m_db = nullptr;
+    QHash<QString, CachedStatement> m_statements; // prepared statements by SQL text
     qint64 m_timeoutMs = 0;
     QElapsedTimer m_clock;
     QElapsedTimer m_busyClock;

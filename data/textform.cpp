@@ -9,7 +9,25 @@ namespace quor {
 
 QString formatDate(const QDate& date)
 {
-    return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    if (!date.isValid())
+        return {};
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 0 || year > 9999)
+        return date.toString(QStringLiteral("dd/MM/yyyy"));
+    // Written digit by digit: lists format thousands of dates, and the general formatter
+    // parses its pattern and consults the calendar on every call.
+    const char16_t text[10] = {char16_t(u'0' + day / 10),
+                               char16_t(u'0' + day % 10),
+                               u'/',
+                               char16_t(u'0' + month / 10),
+                               char16_t(u'0' + month % 10),
+                               u'/',
+                               char16_t(u'0' + year / 1000),
+                               char16_t(u'0' + year / 100 % 10),
+                               char16_t(u'0' + year / 10 % 10),
+                               char16_t(u'0' + year % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
 QString formatDate(const QVariant& value)
@@ -24,6 +42,27 @@ QString formatDate(const QVariant& value)
     if (const QDate iso = QDate::fromString(text.left(10), Qt::ISODate); iso.isValid())
         return formatDate(iso);
     return formatDate(parseDate(text));
+}
+
+QDate isoDate(const char* text, qsizetype size)
+{
+    if (size < 10 || text[4] != '-' || text[7] != '-')
+        return {};
+    const auto number = [text](int from, int count) {
+        int value = 0;
+        for (int i = from; i < from + count; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return -1;
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    const int year = number(0, 4);
+    const int month = number(5, 2);
+    const int day = number(8, 2);
+    if (year < 0 || month < 0 || day < 0)
+        return {};
+    return QDate(year, month, day);
 }
 
 QDate parseDate(const QString& text)

@@ -16,6 +16,10 @@ QString formatDate(const QVariant& value);
 // Returns a null date for anything else.
 QDate parseDate(const QString& text);
 
+// The date of an ISO text "yyyy-MM-dd..." read straight from its bytes (how dates are stored
+// in SQLite), without making a string first; invalid when the text does not start so.
+QDate isoDate(const char* text, qsizetype size);
+
 // The general text form of a value: text unchanged, integers as digits, decimals with at
 // least minDecimals places and up to sixteen significant ones, logicals ".T."/".F.",
 // dates dd/mm/yyyy (with the time of day when it has one), null as "NIL".

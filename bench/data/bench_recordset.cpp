@@ -1,6 +1,9 @@
 // Reads 100,000 rows through the recordset layer and through the raw SQLite API, in one
-// run, and prints the ratio of the two times.
+// run, and prints the ratio of the two times. Both read the same columns into the same Qt
+// values and parse the stored dates with the same routine.
+#include "bench/support/benchsupport.h"
 #include "data/database.h"
+#include "data/textform.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -13,7 +16,7 @@ using namespace quor;
 namespace {
 
 constexpr int Rows = 100000;
-constexpr int Rounds = 5;
+constexpr int Rounds = 15;
 
 void fill(Database& db)
 {
@@ -58,9 +61,8 @@ double throughRawSqlite(sqlite3* db)
     while (sqlite3_step(st) == SQLITE_ROW) {
         const QString name = QString::fromUtf8(
             reinterpret_cast<const char*>(sqlite3_column_text(st, 2)), sqlite3_column_bytes(st, 2));
-        const QDate date = QDate::fromString(
-            QString::fromLatin1(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))),
-            Qt::ISODate);
+        const QDate date = isoDate(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)),
+                                   sqlite3_column_bytes(st, 3));
         checksum += sqlite3_column_int(st, 0) + sqlite3_column_int(st, 1) + name.size() +
                     date.day() + sqlite3_column_double(st, 4) + sqlite3_column_double(st, 5);
     }
@@ -81,30 +83,27 @@ int main(int argc, char* argv[])
     db.open();
     fill(db);
 
-    sqlite3* raw = nullptr;
-    sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3* rawDb = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &rawDb,
+                    SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
 
-    // Warm both paths once, then keep the best of several rounds of each.
-    const double expected = throughRawSqlite(raw);
+    // Warm both paths once, then alternate rounds of each.
+    const double expected = throughRawSqlite(rawDb);
     if (throughRecordset(db) != expected) {
         std::fprintf(stderr, "the two reads disagree\n");
         return 1;
     }
-    qint64 bestLayer = std::numeric_limits<qint64>::max();
-    qint64 bestRaw = bestLayer;
+    QList<double> layer;
+    QList<double> raw;
     for (int round = 0; round < Rounds; ++round) {
-        QElapsedTimer clock;
-        clock.start();
-        throughRecordset(db);
-        bestLayer = qMin(bestLayer, clock.nsecsElapsed());
-        clock.restart();
-        throughRawSqlite(raw);
-        bestRaw = qMin(bestRaw, clock.nsecsElapsed());
+        layer << bench::cpuMs([&] { throughRecordset(db); });
+        raw << bench::cpuMs([&] { throughRawSqlite(rawDb); });
     }
-    sqlite3_close(raw);
+    sqlite3_close(rawDb);
 
-    std::printf("recordset read of %d rows: %.1f ms, raw SQLite: %.1f ms\n", Rows, bestLayer / 1e6,
-                bestRaw / 1e6);
-    std::printf("RATIO recordset_read_100k %.2f\n", double(bestLayer) / double(bestRaw));
+    bench::printMethod("recordset read of 100,000 rows", "CPU time", Rounds);
+    bench::printTimes("recordset", layer);
+    bench::printTimes("raw SQLite", raw);
+    std::printf("RATIO recordset_read_100k %.2f\n", bench::median(layer) / bench::median(raw));
     return 0;
 }

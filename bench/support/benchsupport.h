@@ -30,6 +30,27 @@ inline double cpuNowMs()
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
+// The process's CPU milliseconds spent by work.
+template <typename Work> double cpuMs(Work&& work)
+{
+    const double start = cpuNowMs();
+    work();
+    return cpuNowMs() - start;
+}
+
+// The line above a result that says how it was measured.
+inline void printMethod(const char* what, const char* clock, qsizetype repeats)
+{
+    std::printf("method: %s, %s, %lld repeats, min and median of each side\n", what, clock,
+                static_cast<long long>(repeats));
+}
+
+inline void printTimes(const char* side, const QList<double>& times)
+{
+    std::printf("  %-28s min %.3f ms, median %.3f ms\n", side,
+                times.isEmpty() ? 0 : *std::min_element(times.begin(), times.end()), median(times));
+}
+
 // Wall-clock milliseconds; with BENCH_CPU, the process's CPU milliseconds instead (steadier
 // on a machine shared with other work).
 template <typename Work> double timeMs(Work&& work)

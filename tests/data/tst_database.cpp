@@ -99,6 +99,39 @@ private slots:
         QVERIFY(!rs.isOpen());
     }
 
+    void preparedStatementsRunAgainWithNewValues()
+    {
+        // One text run many times, also nested inside itself, after a failed binding and
+        // after the table it reads was changed: each run reads with its own values.
+        QTemporaryDir dir;
+        auto db = scratchDatabase(dir);
+        const QString byCode = QStringLiteral("SELECT nombre FROM people WHERE codigo = ?");
+        QCOMPARE(db->scalar(byCode, {1}), QVariant(QStringLiteral("Ana")));
+        QCOMPARE(db->scalar(byCode, {2}), QVariant());
+        QVERIFY_THROWS_EXCEPTION(DbError, db->scalar(byCode, {1, 2}));
+        QCOMPARE(db->scalar(byCode, {1}), QVariant(QStringLiteral("Ana")));
+        Recordset outer = db->query(byCode, {1});
+        QCOMPARE(db->query(byCode, {1}).field(0).toString(), QStringLiteral("Ana"));
+        QCOMPARE(outer.field(0).toString(), QStringLiteral("Ana"));
+        db->execute(QStringLiteral("UPDATE people SET nombre = ? WHERE codigo = ?"),
+                    {QStringLiteral("Eva"), 2});
+        QCOMPARE(db->scalar(byCode, {2}), QVariant(QStringLiteral("Eva")));
+        db->executeBatch(QStringLiteral("ALTER TABLE people ADD COLUMN extra INTEGER;"));
+        const QString all = QStringLiteral("SELECT * FROM people WHERE codigo = ?");
+        QCOMPARE(db->query(all, {1}).fieldCount(), 7);
+        db->executeBatch(QStringLiteral("ALTER TABLE people ADD COLUMN otra INTEGER;"));
+        QCOMPARE(db->query(all, {1}).fieldCount(), 8);
+        // A statement kept prepared holds no read: another connection can write.
+        Database other(ConnectionSettings::sqliteFile(dir.filePath(QStringLiteral("scratch.db"))));
+        other.open();
+        QCOMPARE(other.execute(QStringLiteral("DELETE FROM people WHERE codigo = ?"), {2}), 1);
+        QCOMPARE(db->scalar(byCode, {2}), QVariant());
+        // Reopened, the connection prepares again.
+        db->close();
+        db->open();
+        QCOMPARE(db->scalar(byCode, {1}), QVariant(QStringLiteral("Ana")));
+    }
+
     void emptyResultHasNoRows()
     {
         QTemporaryDir dir;

@@ -67,7 +67,7 @@ public:
         auto rows = std::make_shared<ResultSet>();
         rows->columns << QStringLiteral("n");
         rows->types << ColumnType::Integer;
-        rows->rows << QVariantList{7};
+        rows->appendRow({7});
         return rows;
     }
     int execute(const QString& sql, const QVariantList&) override

@@ -25,6 +25,27 @@ private slots:
         QCOMPARE(parseDate(text), expected);
     }
 
+    void formatDateIsDayMonthYear_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("padded day and month") << QDate(2026, 1, 5) << "05/01/2026";
+        QTest::newRow("two-digit parts") << QDate(1999, 12, 31) << "31/12/1999";
+        QTest::newRow("year below 1000") << QDate(987, 6, 15) << "15/06/0987";
+        QTest::newRow("leap day") << QDate(2024, 2, 29) << "29/02/2024";
+        QTest::newRow("null") << QDate() << "";
+    }
+    void formatDateIsDayMonthYear()
+    {
+        QFETCH(QDate, date);
+        QFETCH(QString, expected);
+        QCOMPARE(formatDate(date), expected);
+        QCOMPARE(parseDate(formatDate(date)), date);
+        QCOMPARE(isoDate(date.toString(Qt::ISODate).toLatin1().constData(),
+                         date.toString(Qt::ISODate).size()),
+                 date);
+    }
+
     void toStringForms_data()
     {
         QTest::addColumn<QVariant>("value");

@@ -177,12 +177,12 @@ private slots:
         rows->types = {ColumnType::Integer, ColumnType::Integer, ColumnType::Integer,
                        ColumnType::Text,    ColumnType::Decimal, ColumnType::Text,
                        ColumnType::Integer, ColumnType::Text};
-        rows->rows = {{12, 3, 10, QStringLiteral("Tiempo extra doble"), 2.5,
+        rows->appendRows({{12, 3, 10, QStringLiteral("Tiempo extra doble"), 2.5,
                        QStringLiteral("18 Mar 2024"), 1021, QStringLiteral("PÉREZ LÓPEZ JUAN")},
                       {11, 3, 11, QStringLiteral("Tiempo extra triple"), QVariant(),
                        QStringLiteral("11 Mar 2024"), 1021, QStringLiteral("PÉREZ LÓPEZ JUAN")},
                       {10, 3, 10, QStringLiteral("Tiempo extra doble"), 4,
-                       QStringLiteral("04 Mar 2024"), 1021, QStringLiteral("PÉREZ LÓPEZ JUAN")}};
+                       QStringLiteral("04 Mar 2024"), 1021, QStringLiteral("PÉREZ LÓPEZ JUAN")}});
         Recordset recordset(rows);
         GeneralVariables variables = companyVariables({});
         variables.append({QStringLiteral("TITULO"),

@@ -147,7 +147,7 @@ private slots:
         auto rows = std::make_shared<ResultSet>();
         rows->columns = {QStringLiteral("CODIGO"), QStringLiteral("Nombre Completo")};
         rows->types = {ColumnType::Integer, ColumnType::Text};
-        rows->rows = {{1021, QStringLiteral("PÉREZ JUAN")}, {1022, QStringLiteral("RUIZ ANA")}};
+        rows->appendRows({{1021, QStringLiteral("PÉREZ JUAN")}, {1022, QStringLiteral("RUIZ ANA")}});
         Recordset recordset(rows);
         recordset.moveNext(); // a caller that already walked it still prints every row
         recordset.moveNext();
@@ -177,8 +177,8 @@ private slots:
                          QStringLiteral("real")};
         rows->types = {ColumnType::Integer, ColumnType::Text, ColumnType::DateTime,
                        ColumnType::Float};
-        rows->rows = {{QVariant(), QVariant(), QVariant(), QVariant()},
-                      {5, QStringLiteral("abc"), QDateTime(QDate(2024, 3, 9), QTime(0, 0)), 1.5}};
+        rows->appendRows({{QVariant(), QVariant(), QVariant(), QVariant()},
+                      {5, QStringLiteral("abc"), QDateTime(QDate(2024, 3, 9), QTime(0, 0)), 1.5}});
         Recordset recordset(rows);
         writeTemplate(
             fixture.dir(), QStringLiteral("Nulos.fr3"),

@@ -194,7 +194,7 @@ private slots:
         QCOMPARE(result.messageText, text);
         const auto after = f.db().query("SELECT empresa, codigo, password_empleado FROM empleados"
                                         " ORDER BY empresa, codigo");
-        QCOMPARE(after.resultSet()->rows, before.resultSet()->rows);
+        QCOMPARE(after.resultSet()->allRows(), before.resultSet()->allRows());
     }
 };
 
