@@ -655,12 +655,12 @@ void TPrincipal::CambiaNom()
 
 QString TPrincipal::employeePayrollType() const
 {
-    return TabInformacion_->box(QStringLiteral("txtTipoNom"))->text().trimmed();
+    return m_payrollType;
 }
 
 QString TPrincipal::employeePayrollName() const
 {
-    return TabInformacion_->box(QStringLiteral("txtNtipoNom"))->text();
+    return m_payrollName;
 }
 
 namespace {
@@ -831,6 +831,8 @@ void TPrincipal::arrayEmpleadosSChange()
 void TPrincipal::clearWorker()
 {
     Limpia(TabInformacion_);
+    m_payrollType.clear();
+    m_payrollName.clear();
     imgFoto->clear();
     idcatalogo = 0;
     if (auto* payrollLabel = findChild<QLabel*>(QStringLiteral("lblTipoNom")))
@@ -917,6 +919,8 @@ void TPrincipal::CargaDetalle()
 {
     GeneralInfoLoader loader(db());
     const GeneralInfo info = loader.loadDetail(empresa, lblCodigo->text());
+    m_payrollType = info.box(QStringLiteral("txtTipoNom")).value_or(QString()).trimmed();
+    m_payrollName = info.box(QStringLiteral("txtNtipoNom")).value_or(QString());
     if (info.found) {
         idcatalogo = info.idcatalogo;
         lblNombre->setText(info.nombre);

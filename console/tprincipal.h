@@ -195,6 +195,9 @@ private:
     FolderTabRows* m_folderTabs = nullptr;
     std::array<QWidget*, 10> m_pages{};
     std::array<std::function<void()>, 10> m_pageLoaders{};
+    // The selected employee's payroll type (number and name) as his record gave it.
+    QString m_payrollType;
+    QString m_payrollName;
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<ReportCatalogue> m_catalogue;
     QPointer<QWidget> m_passwordDialog;

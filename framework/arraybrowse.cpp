@@ -24,7 +24,7 @@ ArrayBrowse::ArrayBrowse(QWidget* parent)
     m_table->setHorizontalHeader(m_header);
     m_table->setVerticalHeader(new RecordSelectorHeader(m_table));
     m_table->setModel(m_proxy);
-    m_table->setItemDelegate(new BrowseItemDelegate(m_table));
+    m_table->setItemDelegate(new BrowseItemDelegate(m_table, m_model, m_proxy));
     m_table->setShowGrid(false); // the delegate draws the light-grey dividers
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -15,6 +15,10 @@ class RecordSelectorHeader : public QHeaderView
 public:
     explicit RecordSelectorHeader(QTableView* view);
 
+    // The selector's width is fixed and its sections show no text: no measuring of every row
+    // each time the rows change.
+    QSize sizeHint() const override { return {minimumWidth(), defaultSectionSize()}; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

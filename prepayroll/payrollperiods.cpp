@@ -27,11 +27,14 @@ QString payrollTypesStatement()
     return QStringLiteral(
         "SELECT DISTINCT concat(CAST(a.tiponom AS VARCHAR(1)), ' .- ', rtrim(b.nomina)) AS "
         "cbonomina, a.tiponom, b.nomina, c.periodo, c.ayo_operacion, c.inicio, c.cierre, "
-        "c.pago, c.dias_anticipados FROM llaves AS a "
+        "c.pago, c.dias_anticipados "
+        // The supervisor's few payroll types first, from the keys index alone, and only then
+        // their names and periods: not one join per worker of his.
+        "FROM (SELECT DISTINCT empresa, tiponom FROM llaves WHERE supervisor = ? AND empresa = ?) "
+        "AS a "
         "LEFT JOIN nominas AS b ON a.empresa = b.empresa AND a.tiponom = b.tiponom "
         "LEFT JOIN periodos AS c ON a.tiponom = c.tiponom AND a.empresa = c.empresa "
         "AND c.estatus = 'A' "
-        "WHERE a.supervisor = ? AND a.empresa = ? "
         "ORDER BY a.tiponom, c.ayo_operacion, c.periodo");
 }
 

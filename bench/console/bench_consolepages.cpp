@@ -4,6 +4,7 @@
 // loads and paints the same rows. Prints "RATIO console_page_<name> <ours / plain>" (medians)
 // and the page's 99th-percentile time.
 #include "bench/support/benchsupport.h"
+#include "bench/support/plainwidgets.h"
 #include "console/tprincipal.h"
 #include "framework/arraybrowse.h"
 #include "framework/messageservice.h"
@@ -31,61 +32,6 @@ using namespace quor::bench;
 namespace {
 
 const QString kName = QStringLiteral("(e.ap_paterno || ' ' || e.ap_materno || ' ' || e.nombre)");
-
-// A copy of a page made of the plain Qt widgets at the same places: a QTableWidget for each
-// list (its shown columns), and the same group boxes, folders, labels, boxes, pickers, combos
-// and buttons.
-void mirror(const QWidget* source, QWidget* target)
-{
-    for (const QObject* object : source->children()) {
-        const auto* child = qobject_cast<const QWidget*>(object);
-        if (!child)
-            continue;
-        QWidget* copy = nullptr;
-        if (const auto* list = qobject_cast<const ArrayBrowse*>(child)) {
-            auto* table = new QTableWidget(target);
-            int shown = 0;
-            for (const BrowseColumn& column : list->columns())
-                shown += column.hidden ? 0 : 1;
-            table->setColumnCount(shown);
-            copy = table;
-        } else if (const auto* folder = qobject_cast<const QTabWidget*>(child)) {
-            auto* tabs = new QTabWidget(target);
-            for (int i = 0; i < folder->count(); ++i) {
-                auto* page = new QWidget;
-                mirror(folder->widget(i), page);
-                tabs->addTab(page, folder->tabText(i));
-            }
-            copy = tabs;
-        } else if (const auto* group = qobject_cast<const QGroupBox*>(child)) {
-            copy = new QGroupBox(group->title(), target);
-            mirror(child, copy);
-        } else if (const auto* check = qobject_cast<const QCheckBox*>(child)) {
-            auto* box = new QCheckBox(check->text(), target);
-            box->setChecked(check->isChecked());
-            copy = box;
-        } else if (const auto* button = qobject_cast<const QAbstractButton*>(child)) {
-            copy = new QPushButton(button->text(), target);
-        } else if (const auto* picker = qobject_cast<const QDateEdit*>(child)) {
-            copy = new QDateEdit(picker->date(), target);
-        } else if (const auto* combo = qobject_cast<const QComboBox*>(child)) {
-            auto* items = new QComboBox(target);
-            for (int i = 0; i < combo->count(); ++i)
-                items->addItem(combo->itemText(i));
-            copy = items;
-        } else if (qobject_cast<const QLineEdit*>(child)) {
-            copy = new QLineEdit(target);
-        } else if (const auto* label = qobject_cast<const QLabel*>(child)) {
-            copy = new QLabel(label->text(), target);
-        } else {
-            copy = new QWidget(target);
-            mirror(child, copy);
-        }
-        copy->setObjectName(child->objectName());
-        copy->setGeometry(child->geometry());
-        copy->setVisible(child->isVisibleTo(source));
-    }
-}
 
 // The plain window: the mirrored page, its tables and boxes filled straight from QSqlQuery.
 class PlainPage : public QWidget
@@ -341,11 +287,11 @@ int main(int argc, char* argv[])
             // page loads him and is painted.
             console->lblCodigo->setText(codigo);
             QApplication::processEvents();
-            const double ms = timeMs([&] {
+            const double ms = cpuMs([&] {
                 console->Folder1Change(page.index);
                 shown->repaint();
             });
-            const double plainMs = timeMs([&] {
+            const double plainMs = cpuMs([&] {
                 plain->load(empresa, codigo);
                 plain->repaint();
             });
@@ -361,8 +307,13 @@ int main(int argc, char* argv[])
             theirs << plainMs;
         }
         const double ratio = median(ours) / std::max(1e-6, median(theirs));
-        std::printf("page %-10s ours %.3f ms (p99 %.3f ms), plain %.3f ms\n", page.name,
-                    median(ours), percentile(ours, 0.99), median(theirs));
+        printMethod(
+            qPrintable(
+                QStringLiteral("page %1, selection to page painted").arg(QLatin1String(page.name))),
+            "CPU time", ours.size());
+        printTimes("console", ours);
+        printTimes("plain Qt window", theirs);
+        std::printf("  console p50 %.3f ms, p99 %.3f ms\n", median(ours), percentile(ours, 0.99));
         if (!oursLoad.isEmpty())
             std::printf("  load %.3f / %.3f ms, paint %.3f / %.3f ms (ours / plain)\n",
                         median(oursLoad), median(theirLoad), median(oursPaint), median(theirPaint));

@@ -341,8 +341,20 @@ int main(int argc, char* argv[])
     std::printf("week navigation (two weeks, painted): grid %.2f ms, plain Qt window %.2f ms,"
                 " the week statements alone %.2f ms (median)\n",
                 median(gridWeek), median(plainWeek), median(sqlWeek));
+    const char* clock = qEnvironmentVariableIsSet("BENCH_CPU") ? "CPU time" : "wall time";
+    printMethod("store and reload, grid against its statements alone", clock, gridStore.size());
+    printTimes("grid", gridStore);
+    printTimes("statements alone", sqlStore);
     std::printf("RATIO prepayroll_store_reload %.3f\n", median(gridStore) / median(sqlStore));
+    printMethod("week navigation, two weeks painted, grid against a plain Qt grid of 14 rows",
+                clock, gridWeek.size());
+    printTimes("grid", gridWeek);
+    printTimes("plain Qt grid", plainWeek);
     std::printf("RATIO prepayroll_week_navigation %.3f\n", median(gridWeek) / median(plainWeek));
+    printMethod("week reload without painting, grid against the week query alone", clock,
+                reloadOnly.size());
+    printTimes("grid", reloadOnly);
+    printTimes("week query alone", queryOnly);
     std::printf("RATIO prepayroll_week_reload_unpainted %.3f\n",
                 median(reloadOnly) / median(queryOnly));
     return 0;
