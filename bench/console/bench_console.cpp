@@ -91,7 +91,13 @@ public:
     void signIn()
     {
         run(profileStatement(), {QStringLiteral("PS")});
-        QSqlQuery types = run(payrollTypesStatement(), {m_supervisor, m_empresa});
+        // SQLite spells concatenation ||; the program registers concat on its own connection.
+        QString typesSql = payrollTypesStatement();
+        typesSql.replace(QStringLiteral("concat(CAST(a.tiponom AS VARCHAR(1)), ' .- ', "
+                                        "rtrim(b.nomina))"),
+                         QStringLiteral("(CAST(a.tiponom AS VARCHAR(1)) || ' .- ' || "
+                                        "rtrim(b.nomina))"));
+        QSqlQuery types = run(typesSql, {m_supervisor, m_empresa});
         m_types->clear();
         int type = 0, period = 0, year = 0;
         while (types.next()) {
