@@ -1,8 +1,13 @@
 #include "report_engine/engine/designerwindow.h"
 
+#include "report_engine/engine/designcanvas.h"
 #include "report_engine/engine/engine.h"
+#include "report_engine/engine/fieldtree.h"
 #include "report_engine/engine/langres.h"
 #include "report_engine/engine/previewdialog.h"
+#include "report_engine/engine/propertyinspector.h"
+#include "report_engine/engine/templatedocument.h"
+#include "report_engine/engine/textcommand.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -11,13 +16,18 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace frh {
@@ -59,25 +69,37 @@ void TemplateHighlighter::highlightBlock(const QString& text)
 DesignerWindow::DesignerWindow(Engine& engine, QWidget* parent) : QDialog(parent), m_engine(engine)
 {
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
-    resize(1240, 820);
+    resize(1360, 860);
+
+    m_document = new TemplateDocument(this);
+    m_document->setText(m_engine.templateText());
+    m_stack = new QUndoStack(this);
+
+    m_canvas = new DesignCanvas(*m_document, *m_stack, this);
+    m_inspector = new PropertyInspector(*m_document, *m_stack, this);
 
     m_editor = new QPlainTextEdit(this);
     m_editor->setObjectName(QStringLiteral("templateEditor"));
     m_editor->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_editor->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_editor->setPlainText(m_engine.templateText());
+    m_editor->setPlainText(m_document->text());
     new TemplateHighlighter(m_editor->document());
 
-    m_tree = new QTreeWidget(this);
-    m_tree->setObjectName(QStringLiteral("fieldTree"));
-    m_tree->setHeaderLabel(lang("designer.data", "Datos (doble clic inserta)"));
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("designerTabs"));
+    m_tabs->addTab(m_canvas, lang("designer.design", "Diseño"));
+    m_tabs->addTab(m_editor, lang("designer.text", "Texto (avanzado)"));
+
+    m_tree = new FieldTree(this);
+    m_tree->setHeaderLabel(
+        lang("designer.data", "Datos (arrastre a una banda o doble clic inserta)"));
     fillTree();
 
     m_preview = new PageView;
     auto* scroll = new QScrollArea(this);
     scroll->setWidget(m_preview);
     scroll->setBackgroundRole(QPalette::Dark);
-    m_preview->setZoom(0.6);
+    m_preview->setZoom(0.45);
     m_previewPage = new QSpinBox(this);
     m_previewPage->setMinimum(1);
 
@@ -95,15 +117,85 @@ DesignerWindow::DesignerWindow(Engine& engine, QWidget* parent) : QDialog(parent
     previewLayout->addLayout(pageRow);
     previewLayout->addWidget(scroll, 1);
 
-    auto* right = new QSplitter(Qt::Vertical, this);
-    right->addWidget(m_tree);
-    right->addWidget(previewBox);
-    right->setStretchFactor(1, 2);
+    auto* left = new QSplitter(Qt::Vertical, this);
+    left->addWidget(m_tree);
+    left->addWidget(m_inspector);
     auto* main = new QSplitter(Qt::Horizontal, this);
-    main->addWidget(m_editor);
-    main->addWidget(right);
-    main->setStretchFactor(0, 3);
-    main->setStretchFactor(1, 2);
+    main->addWidget(left);
+    main->addWidget(m_tabs);
+    main->addWidget(previewBox);
+    main->setSizes({280, 700, 380});
+
+    auto* tools = new QToolBar(this);
+    tools->setObjectName(QStringLiteral("designerTools"));
+    tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // Fixed captions; what would be undone shows in the tool tip.
+    auto* undo = new QAction(lang("designer.undo", "Deshacer"), this);
+    undo->setObjectName(QStringLiteral("undoAction"));
+    undo->setShortcut(QKeySequence::Undo);
+    undo->setEnabled(false);
+    connect(undo, &QAction::triggered, m_stack, &QUndoStack::undo);
+    connect(m_stack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+    connect(m_stack, &QUndoStack::undoTextChanged, undo,
+            [undo](const QString& text) { undo->setToolTip(text); });
+    auto* redo = new QAction(lang("designer.redo", "Rehacer"), this);
+    redo->setObjectName(QStringLiteral("redoAction"));
+    redo->setShortcut(QKeySequence::Redo);
+    redo->setEnabled(false);
+    connect(redo, &QAction::triggered, m_stack, &QUndoStack::redo);
+    connect(m_stack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+    connect(m_stack, &QUndoStack::redoTextChanged, redo,
+            [redo](const QString& text) { redo->setToolTip(text); });
+    tools->addAction(undo);
+    tools->addAction(redo);
+    tools->addSeparator();
+    const auto tool = [&](const QString& caption, const char* name, auto slot) {
+        QAction* action = tools->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    const auto add = [this](const QString& keyword, const QString& value = {}) {
+        takeTypedText();
+        m_tabs->setCurrentWidget(m_canvas);
+        m_canvas->addObject(keyword, value);
+        m_canvas->setFocus();
+    };
+    tool(lang("designer.addText", "Texto"), "addText", [add] { add(QStringLiteral("text")); });
+    tool(lang("designer.addField", "Campo"), "addField", [this, add] {
+        const QTreeWidgetItem* item = m_tree->currentItem();
+        const QString code = item ? item->data(0, Qt::UserRole).toString() : QString();
+        if (code.isEmpty()) {
+            m_status->setText(lang("designer.pickField",
+                                   "Elija primero un campo o una variable en la lista de datos."));
+            return;
+        }
+        add(QStringLiteral("text"), code);
+    });
+    tool(lang("designer.addLine", "Línea"), "addLine", [add] { add(QStringLiteral("line")); });
+    tool(lang("designer.addBox", "Rectángulo"), "addBox", [add] { add(QStringLiteral("box")); });
+    tool(lang("designer.addImage", "Imagen"), "addImage", [add] { add(QStringLiteral("image")); });
+    auto* bands = new QMenu(this);
+    const QStringList kinds = {
+        QStringLiteral("title"),       QStringLiteral("pageheader"), QStringLiteral("header"),
+        QStringLiteral("groupheader"), QStringLiteral("data"),       QStringLiteral("groupfooter"),
+        QStringLiteral("footer"),      QStringLiteral("summary"),    QStringLiteral("pagefooter")};
+    for (const QString& kind : kinds)
+        connect(bands->addAction(DesignCanvas::bandCaption(kind)), &QAction::triggered, this,
+                [this, kind] { addBand(kind); });
+    QAction* band = tools->addAction(lang("designer.addBand", "Banda"));
+    band->setObjectName(QStringLiteral("addBand"));
+    band->setMenu(bands);
+    connect(band, &QAction::triggered, this, [this] { addBand(QStringLiteral("data")); });
+    tools->addSeparator();
+    tool(lang("designer.delete", "Eliminar"), "deleteObject",
+         [this] { m_canvas->deleteSelected(); });
+    QAction* snap = tools->addAction(lang("designer.snap", "Ajustar a la cuadrícula"));
+    snap->setObjectName(QStringLiteral("snapAction"));
+    snap->setCheckable(true);
+    snap->setChecked(true);
+    connect(snap, &QAction::toggled, this,
+            [this](bool on) { m_canvas->grid().setStep(on ? 1 : 0); });
 
     auto* save = new QPushButton(lang("designer.save", "Guardar"), this);
     auto* saveAs = new QPushButton(lang("designer.saveas", "Guardar como..."), this);
@@ -117,6 +209,7 @@ DesignerWindow::DesignerWindow(Engine& engine, QWidget* parent) : QDialog(parent
     buttons->addWidget(close);
 
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tools);
     layout->addWidget(main, 1);
     layout->addWidget(m_status);
     layout->addLayout(buttons);
@@ -125,12 +218,20 @@ DesignerWindow::DesignerWindow(Engine& engine, QWidget* parent) : QDialog(parent
     m_timer->setSingleShot(true);
     m_timer->setInterval(700);
     connect(m_timer, &QTimer::timeout, this, [this] { refreshPreview(); });
+    m_typing = new QTimer(this);
+    m_typing->setSingleShot(true);
+    m_typing->setInterval(400);
+    connect(m_typing, &QTimer::timeout, this, [this] { takeTypedText(); });
     // A report that has no file yet counts as changed until it is saved.
     m_savedText = QFileInfo::exists(m_engine.templatePath()) ? m_engine.templateText() : QString();
     connect(m_editor, &QPlainTextEdit::textChanged, this, [this] {
         updateTitle();
+        m_typing->start();
         m_timer->start();
     });
+    connect(m_document, &TemplateDocument::changed, this, [this] { documentChanged(); });
+    connect(m_canvas, &DesignCanvas::selectionChanged, m_inspector, &PropertyInspector::setTarget);
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this] { takeTypedText(); });
     connect(m_tree, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item) { insertItem(item); });
     connect(m_previewPage, &QSpinBox::valueChanged, this,
@@ -138,8 +239,9 @@ DesignerWindow::DesignerWindow(Engine& engine, QWidget* parent) : QDialog(parent
     connect(save, &QPushButton::clicked, this, [this] { this->save(); });
     connect(saveAs, &QPushButton::clicked, this, [this] { this->saveAs(); });
     connect(preview, &QPushButton::clicked, this, [this] {
+        takeTypedText();
         QString problem;
-        auto report = m_engine.prepareText(m_editor->toPlainText(), &problem);
+        auto report = m_engine.prepareText(m_document->text(), &problem);
         if (report) {
             PreviewDialog dialog(m_engine, report, this);
             dialog.exec();
@@ -150,6 +252,49 @@ DesignerWindow::DesignerWindow(Engine& engine, QWidget* parent) : QDialog(parent
     connect(close, &QPushButton::clicked, this, &DesignerWindow::reject);
     updateTitle();
     refreshPreview();
+}
+
+void DesignerWindow::addBand(const QString& kind)
+{
+    takeTypedText();
+    m_tabs->setCurrentWidget(m_canvas);
+    // The data set of the band at hand, else the first the program gave.
+    QString dataSet = m_document->property(m_canvas->currentBand(), QStringLiteral("dataset"));
+    if (dataSet.isEmpty())
+        dataSet = m_engine.dataSetNames().value(0, QStringLiteral("Datos"));
+    // A group breaks on the field picked in the list, else on the data set's first field.
+    const QTreeWidgetItem* item = m_tree->currentItem();
+    QString condition = item ? item->data(0, Qt::UserRole).toString() : QString();
+    if (!condition.startsWith(u'[' + dataSet + u'.', Qt::CaseInsensitive)) {
+        const QStringList fields = m_engine.fieldsOf(dataSet);
+        condition = fields.isEmpty() ? QStringLiteral("[LINE]")
+                                     : QStringLiteral("[%1.%2]").arg(dataSet, fields.first());
+    }
+    m_canvas->addBand(kind, dataSet, condition);
+    m_canvas->setFocus();
+}
+
+void DesignerWindow::takeTypedText()
+{
+    m_typing->stop();
+    const QString typed = m_editor->toPlainText();
+    if (typed != m_document->text())
+        m_stack->push(new TextCommand(*m_document, typed));
+}
+
+void DesignerWindow::documentChanged()
+{
+    const QString text = m_document->text();
+    if (m_editor->toPlainText() != text) {
+        const QSignalBlocker quiet(m_editor);
+        const int position = m_editor->textCursor().position();
+        m_editor->setPlainText(text);
+        QTextCursor cursor = m_editor->textCursor();
+        cursor.setPosition(std::min(position, int(text.size())));
+        m_editor->setTextCursor(cursor);
+    }
+    updateTitle();
+    m_timer->start();
 }
 
 void DesignerWindow::updateTitle()
@@ -166,10 +311,33 @@ bool DesignerWindow::modified() const
 void DesignerWindow::fillTree()
 {
     m_tree->clear();
+    const QHash<QString, QString> described = m_document->fieldDescriptions();
+    const QString text = m_document->text();
+    // "codigo.001": a column the program named, numbered by its position.
+    static const QRegularExpression numbered(QStringLiteral("^(.+)\\.(\\d{3})$"));
     for (const QString& name : m_engine.dataSetNames()) {
         auto* dataSet = new QTreeWidgetItem(m_tree, {name});
-        for (const QString& field : m_engine.fieldsOf(name)) {
-            auto* item = new QTreeWidgetItem(dataSet, {field});
+        QStringList fields = m_engine.fieldsOf(name);
+        if (fields.isEmpty()) {
+            // A data set the template reads itself: the fields the template already uses.
+            const QRegularExpression used(
+                QStringLiteral("[\\[(]%1\\.([^\\]|)]+)").arg(QRegularExpression::escape(name)),
+                QRegularExpression::CaseInsensitiveOption);
+            for (auto it = used.globalMatch(text); it.hasNext();) {
+                const QString field = it.next().captured(1).trimmed();
+                if (!fields.contains(field, Qt::CaseInsensitive))
+                    fields.append(field);
+            }
+        }
+        for (const QString& field : fields) {
+            QString label = field;
+            if (const QString about = described.value(name.toLower() + u'.' + field.toLower());
+                !about.isEmpty())
+                label = QStringLiteral("%1 (%2)").arg(about, field);
+            else if (const auto match = numbered.match(field); match.hasMatch())
+                label = QStringLiteral("%1 (%2)").arg(match.captured(1), match.captured(2));
+            auto* item = new QTreeWidgetItem(dataSet, {label});
+            item->setToolTip(0, QStringLiteral("[%1.%2]").arg(name, field));
             item->setData(0, Qt::UserRole, QStringLiteral("[%1.%2]").arg(name, field));
         }
         dataSet->setExpanded(true);
@@ -199,8 +367,13 @@ void DesignerWindow::insertItem(QTreeWidgetItem* item)
     const QString code = item->data(0, Qt::UserRole).toString();
     if (code.isEmpty())
         return;
-    m_editor->insertPlainText(code);
-    m_editor->setFocus();
+    if (m_tabs->currentWidget() == m_editor) {
+        m_editor->insertPlainText(code);
+        m_editor->setFocus();
+        return;
+    }
+    m_canvas->addObject(QStringLiteral("text"), code);
+    m_canvas->setFocus();
 }
 
 void DesignerWindow::refreshPreview()
@@ -239,7 +412,8 @@ bool DesignerWindow::saveAs()
 
 bool DesignerWindow::writeTemplate(const QString& path)
 {
-    const QString text = m_editor->toPlainText();
+    takeTypedText();
+    const QString text = m_document->text();
     // A template that does not parse cannot print: it is saved only when the user says so.
     if (const QString problem = m_engine.templateProblem(text); !problem.isEmpty()) {
         const int answer = m_engine.messageBox(
@@ -255,6 +429,7 @@ bool DesignerWindow::writeTemplate(const QString& path)
     if (!m_engine.saveToFile(path))
         return false; // still modified: nothing was saved
     m_savedText = text;
+    m_stack->setClean();
     updateTitle();
     return true;
 }

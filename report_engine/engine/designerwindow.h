@@ -7,14 +7,19 @@
 class QLabel;
 class QPlainTextEdit;
 class QSpinBox;
+class QTabWidget;
 class QTimer;
-class QTreeWidget;
 class QTreeWidgetItem;
+class QUndoStack;
 
 namespace frh {
 
+class DesignCanvas;
 class Engine;
+class FieldTree;
 class PageView;
+class PropertyInspector;
+class TemplateDocument;
 
 // Colours the template text: keywords, band kinds, properties, quoted values, [fields].
 class TemplateHighlighter : public QSyntaxHighlighter
@@ -34,8 +39,10 @@ private:
     std::vector<Rule> m_rules;
 };
 
-// The designer: the template text with highlighting, the registered data sets with their
-// fields and the variables (double-click inserts), a live preview and save.
+// The designer: the bands and objects drawn on the page (the visual view) and the template
+// text with highlighting (the advanced view), both showing one document with one undo stack;
+// the registered data sets with their fields and the variables (drag onto a band, or
+// double-click to insert), the selected object's properties, a live preview and save.
 class DesignerWindow : public QDialog
 {
     Q_OBJECT
@@ -48,6 +55,10 @@ protected:
 private:
     void fillTree();
     void insertItem(QTreeWidgetItem* item);
+    // Brings an edit typed in the text view into the document (one undo step).
+    void takeTypedText();
+    void addBand(const QString& kind);
+    void documentChanged();
     void refreshPreview();
     bool save();
     bool saveAs();
@@ -57,8 +68,14 @@ private:
     bool modified() const;
 
     Engine& m_engine;
+    TemplateDocument* m_document = nullptr;
+    QUndoStack* m_stack = nullptr;
+    DesignCanvas* m_canvas = nullptr;
+    PropertyInspector* m_inspector = nullptr;
+    QTabWidget* m_tabs = nullptr;
     QPlainTextEdit* m_editor = nullptr;
-    QTreeWidget* m_tree = nullptr;
+    FieldTree* m_tree = nullptr;
+    QTimer* m_typing = nullptr;
     PageView* m_preview = nullptr;
     QSpinBox* m_previewPage = nullptr;
     QLabel* m_status = nullptr;

@@ -40,3 +40,17 @@ foreach(name tst_reportlayout tst_reportformulas tst_reportexports)
     target_include_directories(${name} PRIVATE ${XLSXWRITER_INCLUDE_DIR})
     target_link_libraries(${name} PRIVATE ${XLSXWRITER_LIBRARY})
 endforeach()
+
+# The visual designer's document model and its undo commands, without a window.
+quor_test(tst_designmodel SOURCES tst_designmodel.cpp LIBS Qt6::Sql Qt6::Widgets)
+target_sources(tst_designmodel PRIVATE ${QUOR_ENGINE_PARTS}
+    ${PROJECT_SOURCE_DIR}/report_engine/engine/templatedocument.cpp
+    ${PROJECT_SOURCE_DIR}/report_engine/engine/geometrycommand.cpp
+    ${PROJECT_SOURCE_DIR}/report_engine/engine/propertycommand.cpp
+    ${PROJECT_SOURCE_DIR}/report_engine/engine/addobjectcommand.cpp
+    ${PROJECT_SOURCE_DIR}/report_engine/engine/deleteobjectcommand.cpp
+    ${PROJECT_SOURCE_DIR}/report_engine/engine/textcommand.cpp
+    ${PROJECT_SOURCE_DIR}/report_engine/engine/addbandcommand.cpp
+    ${PROJECT_SOURCE_DIR}/report_engine/engine/designgrid.cpp)
+target_include_directories(tst_designmodel PRIVATE ${XLSXWRITER_INCLUDE_DIR})
+target_link_libraries(tst_designmodel PRIVATE ${XLSXWRITER_LIBRARY})

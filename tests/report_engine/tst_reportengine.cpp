@@ -3,7 +3,13 @@
 #include "reports/generafastreports.h"
 #include "tests/support/fixture.h"
 
+#include <QGraphicsItem>
+#include <QGraphicsView>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
 #include <QtTest>
 
 using namespace quor;
@@ -655,6 +661,161 @@ private slots:
         QVERIFY(after.open(QIODevice::ReadOnly));
         QVERIFY(after.readAll().trimmed().endsWith("band nada height=5"));
         QCOMPARE(afterNo, saved); // "No" wrote nothing
+    }
+    // The visual designer's wiring: an object dragged with the mouse lands on the grid in the
+    // template text, undo and redo walk it back and forth, an arrow key nudges it, and a field
+    // dragged from the field tree (named by the template's comments) becomes a text on the band
+    // it is dropped on.
+    void theVisualDesignerMovesObjectsWithTheMouseAndUndoes()
+    {
+        testing::Fixture fixture;
+        RecordingMessageService boxes;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Prueba.fr3"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("# Datos 1: Dato001 clave, Dato002 curso\n"
+                       "report title=\"Prueba\"\n"
+                       "page size=Letter orientation=portrait margins=12,12,12,12\n"
+                       "band title height=20\n"
+                       "  text x=10 y=5 w=40 h=6 value=\"Hola\"\n\n"
+                       "band data dataset=\"Datos 1\" height=6\n"
+                       "  text x=0 y=0 w=20 h=6 value=\"[Datos 1.Dato001]\"\n");
+        }
+        QStringList seen;
+        QTimer::singleShot(300, [&] {
+            QWidget* window = QApplication::activeModalWidget();
+            if (!window)
+                return;
+            auto* canvas = window->findChild<QGraphicsView*>(QStringLiteral("designCanvas"));
+            auto* editor = window->findChild<QPlainTextEdit*>(QStringLiteral("templateEditor"));
+            auto* tree = window->findChild<QTreeWidget*>(QStringLiteral("fieldTree"));
+            auto* undo = window->findChild<QAction*>(QStringLiteral("undoAction"));
+            auto* redo = window->findChild<QAction*>(QStringLiteral("redoAction"));
+            if (!canvas || !editor || !tree || !undo || !redo) {
+                seen.append(QStringLiteral("missing controls"));
+                window->close();
+                return;
+            }
+            const auto object = [&](const QString& caption) -> QGraphicsItem* {
+                for (QGraphicsItem* item : canvas->scene()->items())
+                    if (item->data(0) == QStringLiteral("designObject") && item->data(1) == caption)
+                        return item;
+                return nullptr;
+            };
+            const auto line = [&](const QString& start) {
+                for (const QString& l : editor->toPlainText().split(u'\n'))
+                    if (l.trimmed().startsWith(start))
+                        return l.trimmed();
+                return QString();
+            };
+            QGraphicsItem* hello = object(QStringLiteral("Hola"));
+            if (!hello) {
+                seen.append(QStringLiteral("no Hola"));
+                window->close();
+                return;
+            }
+            const QPointF from = hello->mapToScene(hello->boundingRect().center());
+            const auto at = [&](const QPointF& scene) { return canvas->mapFromScene(scene); };
+            QTest::mousePress(canvas->viewport(), Qt::LeftButton, {}, at(from));
+            QTest::mouseMove(canvas->viewport(), at(from + QPointF(5, 1)));
+            QTest::mouseMove(canvas->viewport(), at(from + QPointF(10.2, 2.1)));
+            QTest::mouseRelease(canvas->viewport(), Qt::LeftButton, {},
+                                at(from + QPointF(10.2, 2.1)));
+            seen.append(line(QStringLiteral("text x=2")));
+            seen.append(window->windowTitle().endsWith(QLatin1String(" *")) ? QStringLiteral("*")
+                                                                            : QStringLiteral("-"));
+            undo->trigger();
+            seen.append(line(QStringLiteral("text x=1")));
+            redo->trigger();
+            seen.append(line(QStringLiteral("text x=2")));
+            QTest::keyClick(canvas, Qt::Key_Right);
+            seen.append(line(QStringLiteral("text x=2")));
+
+            // The inspector edits the selected object; the text view shows it, and what is
+            // typed in the text view shows on the page.
+            auto* inspector = window->findChild<QTableWidget*>(QStringLiteral("propertyInspector"));
+            auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("designerTabs"));
+            for (int row = 0; inspector && row < inspector->rowCount(); ++row)
+                if (inspector->item(row, 0)->text() == QLatin1String("bold"))
+                    inspector->item(row, 1)->setText(QStringLiteral("1"));
+            QCoreApplication::processEvents();
+            seen.append(line(QStringLiteral("text x=2")));
+            if (tabs) {
+                tabs->setCurrentWidget(editor);
+                editor->setPlainText(editor->toPlainText().replace(QStringLiteral("\"Hola\""),
+                                                                   QStringLiteral("\"Adiós\"")));
+                tabs->setCurrentWidget(canvas);
+                seen.append(object(QStringLiteral("Adiós")) ? QStringLiteral("typed shows")
+                                                            : QStringLiteral("typed lost"));
+                undo->trigger(); // the typing is one step
+                seen.append(line(QStringLiteral("text x=2")));
+            }
+
+            // A band's bottom edge drags its height.
+            if (QGraphicsItem* again = object(QStringLiteral("Hola"))) {
+                const QPointF edge = again->pos() + QPointF(150, 20);
+                QTest::mousePress(canvas->viewport(), Qt::LeftButton, {}, at(edge));
+                QTest::mouseMove(canvas->viewport(), at(edge + QPointF(0, 5.1)));
+                QTest::mouseRelease(canvas->viewport(), Qt::LeftButton, {},
+                                    at(edge + QPointF(0, 5.1)));
+                seen.append(line(QStringLiteral("band title")));
+            }
+
+            // The tree names the column; dropping it on the data band adds a text there.
+            QTreeWidgetItem* course = nullptr;
+            for (int i = 0; i < tree->topLevelItemCount(); ++i)
+                for (int j = 0; j < tree->topLevelItem(i)->childCount(); ++j)
+                    if (tree->topLevelItem(i)->child(j)->text(0).startsWith(QLatin1String("curso")))
+                        course = tree->topLevelItem(i)->child(j);
+            QGraphicsItem* key = object(QStringLiteral("[Datos 1.Dato001]"));
+            if (course && key) {
+                seen.append(course->text(0));
+                const QModelIndex index = tree->model()->index(
+                    course->parent()->indexOfChild(course), 0,
+                    tree->model()->index(tree->indexOfTopLevelItem(course->parent()), 0));
+                std::unique_ptr<QMimeData> data(tree->model()->mimeData({index}));
+                const QPoint drop = at(key->pos() + QPointF(60.2, 1.2));
+                QDragEnterEvent enter(drop, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+                QApplication::sendEvent(canvas->viewport(), &enter);
+                QDragMoveEvent move(drop, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+                QApplication::sendEvent(canvas->viewport(), &move);
+                QDropEvent dropped(drop, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+                QApplication::sendEvent(canvas->viewport(), &dropped);
+                seen.append(line(QStringLiteral("text x=60")));
+                undo->trigger();
+                seen.append(line(QStringLiteral("text x=60")).isEmpty() ? QStringLiteral("undone")
+                                                                        : QStringLiteral("kept"));
+            }
+            boxes.queueAnswer(false); // "¿Desea guardar los cambios?" No
+            window->close();
+        });
+        frReportManager manager;
+        manager.New();
+        AssignDataArray(manager, courseRows(3), {}, QStringLiteral("Datos 1"));
+        manager.LoadFromFile(path);
+        manager.DesignReport();
+        manager.ClearDataSets();
+        manager.DestroyFR();
+
+        const QStringList expected = {
+            QStringLiteral("text x=20 y=7 w=40 h=6 value=\"Hola\""),
+            QStringLiteral("*"),
+            QStringLiteral("text x=10 y=5 w=40 h=6 value=\"Hola\""),
+            QStringLiteral("text x=20 y=7 w=40 h=6 value=\"Hola\""),
+            QStringLiteral("text x=21 y=7 w=40 h=6 value=\"Hola\""),
+            QStringLiteral("text x=21 y=7 w=40 h=6 value=\"Hola\" bold=1"),
+            QStringLiteral("typed shows"),
+            QStringLiteral("text x=21 y=7 w=40 h=6 value=\"Hola\" bold=1"),
+            QStringLiteral("band title height=25"),
+            QStringLiteral("curso (Dato002)"),
+            QStringLiteral("text x=60 y=1 w=40 h=5 value=\"[Datos 1.Dato002]\""),
+            QStringLiteral("undone")};
+        QCOMPARE(seen, expected);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("text x=10 y=5 w=40 h=6")); // closed without saving
     }
 };
 
