@@ -18,6 +18,7 @@
 #include "framework/foldertabrows.h"
 #include "framework/messageservice.h"
 #include "framework/resources.h"
+#include "prepayroll/weekapproval.h"
 #include "prepayroll/weeklygrid.h"
 #include "prepayroll/wndfunc.h"
 #include "reports/prnpermisos.h"
@@ -39,6 +40,7 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSignalBlocker>
@@ -545,6 +547,19 @@ void TPrincipal::CargaMenu()
     QAction* quit = file->addAction(QStringLiteral("&Salir"));
     connect(quit, &QAction::triggered, this, [this] { close(); });
 
+    QMenu* capture = menuBar()->addMenu(QStringLiteral("Prenómina"));
+    capture->setObjectName(QStringLiteral("mnuPrenomina"));
+    QAction* history = capture->addAction(QStringLiteral("Historial de cambios"));
+    history->setObjectName(QStringLiteral("actHistorial"));
+    connect(history, &QAction::triggered, this, guard([this] { grid()->showHistory(); }));
+    QAction* approve = capture->addAction(WeekApproval::actionCaption());
+    approve->setObjectName(QStringLiteral("actAutorizarSemana"));
+    connect(approve, &QAction::triggered, this, guard([this] { grid()->approveWeek(); }));
+    QAction* approveMany =
+        capture->addAction(QStringLiteral("Autorizar semana de los trabajadores seleccionados"));
+    approveMany->setObjectName(QStringLiteral("actAutorizarSeleccionados"));
+    connect(approveMany, &QAction::triggered, this, guard([this] { approveSelectedWeeks(); }));
+
     QMenu* help = menuBar()->addMenu(QStringLiteral("Ayuda"));
     help->setObjectName(QStringLiteral("mnuAyuda"));
     QAction* manual = help->addAction(QStringLiteral("Manual"));
@@ -557,6 +572,31 @@ void TPrincipal::CargaMenu()
     about->setObjectName(QStringLiteral("mnuAcerca"));
     QAction* aboutItem = about->addAction(QStringLiteral("Acerca de..."));
     connect(aboutItem, &QAction::triggered, this, guard([this] { dialogs().about(this); }));
+}
+
+void TPrincipal::approveSelectedWeeks()
+{
+    QStringList codes;
+    for (int row : arrayEmpleadosS->selectedRows())
+        codes << arrayEmpleadosS->row(row).value(0);
+    if (codes.isEmpty() || !grid()->firstDay().isValid())
+        return;
+    // Closed period and capture off are told per worker by the stores' own checks.
+    grid()->commitPending();
+    const PrenominaContext context = grid()->context();
+    QProgressDialog progress(WeekApproval::actionCaption(), QStringLiteral("Cancelar"), 0,
+                             int(codes.size()), this);
+    progress.setObjectName(QStringLiteral("dlgAutorizando"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    const ApprovalSummary summary =
+        WeekApproval(db()).approveMany(context, grid()->firstDay(), codes, [&](int done, int) {
+            progress.setValue(done);
+            return !progress.wasCanceled();
+        });
+    progress.close();
+    msgInfo(summary.text(), WeekApproval::actionCaption());
+    grid()->reload();
 }
 
 void TPrincipal::Folder1Change(int index)

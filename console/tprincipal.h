@@ -74,6 +74,9 @@ public:
     // Worker list and selection.
     void CargaEmpleadosdelS();
     void arrayEmpleadosSChange();
+    // "Autorizar semana como reportada" for every worker selected in the list, with a progress
+    // dialog that can be cancelled between workers and a summary at the end.
+    void approveSelectedWeeks();
     void CargaNombreS();
     void LimpiaInicializa();
     void btnBuscarClick();

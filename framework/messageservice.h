@@ -12,7 +12,15 @@ namespace quor {
 class MessageService
 {
 public:
-    enum class Kind { Information, Stop, YesNo };
+    enum class Kind { Information, Stop, YesNo, Reason };
+
+    // The answer to a reason prompt.
+    struct ReasonAnswer
+    {
+        bool given = false; // false: dismissed
+        QString text;
+        bool stopAsking = false; // "do not ask again" ticked
+    };
 
     virtual ~MessageService() = default;
 
@@ -20,6 +28,10 @@ public:
     virtual void stop(const QString& text, const QString& title = {}) = 0;
     // True for Yes. defaultYes picks the button that Enter presses.
     virtual bool yesNo(const QString& text, const QString& title = {}, bool defaultYes = true) = 0;
+    // A short text asked for (a reason), which may be dismissed; stopAskingCaption names the
+    // check box that turns the question off. A service that cannot ask answers "dismissed".
+    virtual ReasonAnswer askReason(const QString& text, const QString& title,
+                                   const QString& stopAskingCaption);
 
     // The service in force; the platform boxes until replaced.
     static MessageService& current();
@@ -37,6 +49,8 @@ public:
     void information(const QString& text, const QString& title = {}) override;
     void stop(const QString& text, const QString& title = {}) override;
     bool yesNo(const QString& text, const QString& title = {}, bool defaultYes = true) override;
+    ReasonAnswer askReason(const QString& text, const QString& title,
+                           const QString& stopAskingCaption) override;
 };
 
 // Records every box instead of showing it; yes/no questions take queued answers (Yes when
@@ -58,9 +72,15 @@ public:
     void information(const QString& text, const QString& title = {}) override;
     void stop(const QString& text, const QString& title = {}) override;
     bool yesNo(const QString& text, const QString& title = {}, bool defaultYes = true) override;
+    // Reason prompts take queued reason answers (dismissed when the queue is empty); they are
+    // kept apart from the boxes, in reasonPrompts().
+    ReasonAnswer askReason(const QString& text, const QString& title,
+                           const QString& stopAskingCaption) override;
 
     void queueAnswer(bool yes) { m_answers.append(yes); }
+    void queueReason(const ReasonAnswer& answer) { m_reasons.append(answer); }
     const QList<Message>& messages() const { return m_messages; }
+    const QList<Message>& reasonPrompts() const { return m_prompts; }
     // The texts of every box, in order.
     QStringList texts() const;
     void clear() { m_messages.clear(); }
@@ -68,6 +88,8 @@ public:
 private:
     QList<Message> m_messages;
     QList<bool> m_answers;
+    QList<ReasonAnswer> m_reasons;
+    QList<Message> m_prompts;
     MessageService* m_previous = nullptr;
 };
 

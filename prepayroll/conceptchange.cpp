@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "data/sqlkey.h"
 #include "data/textform.h"
+#include "prepayroll/audittrail.h"
 #include "prepayroll/conceptclass.h"
 #include "prepayroll/incidencestore.h"
 #include "prepayroll/quantitytext.h"
@@ -246,6 +247,7 @@ ConceptChange::Outcome ConceptChange::save(const ConceptChangeInput& input, cons
                 {tipo, code, days, *storedHours,
                  QStringLiteral(" Cambio el concepto el supervisor ") + input.SuperV, input.nId});
         }
+        audit(input, input.nId, AuditTrail::conceptChanged(), code, days, *storedHours);
         tx.commit();
         return Outcome::Saved;
     }
@@ -254,10 +256,45 @@ ConceptChange::Outcome ConceptChange::save(const ConceptChangeInput& input, cons
     if (dayTaken(input))
         return Outcome::DayTaken;
     const qint64 id = createClockRecord(input, code, tipo, days, *storedHours);
+    audit(input, id, AuditTrail::incidenceAdded(), code, code == 9 ? 1.0 : days, *storedHours);
     tx.commit();
     if (newId)
         *newId = id;
     return Outcome::Saved;
+}
+
+QString ConceptChange::auditValue(int code, double days, double hours)
+{
+    return QStringLiteral("%1 ").arg(code, 3, 10, QLatin1Char('0')) +
+           AuditTrail::quantityText(isDaysConcept(code) ? days : hours);
+}
+
+void ConceptChange::audit(const ConceptChangeInput& input, qint64 id, const QString& action,
+                          int code, double days, double hours)
+{
+    AuditEntry entry;
+    entry.empresa = input.empre;
+    entry.supervisor = input.SuperV;
+    entry.employeeCode = input.codigo;
+    entry.day = input.dFchr;
+    entry.clockId = id;
+    entry.action = action;
+    entry.conceptNo = code;
+    entry.after = auditValue(code, days, hours);
+    if (action == AuditTrail::conceptChanged()) {
+        // What was in force: the correction as checked before the write, else the clock's
+        // (a payment's correction keeps the clock's concept as 0).
+        Recordset rs = m_db.query(
+            QStringLiteral("SELECT Nu_conc, dias, horas FROM relojoriginal WHERE idoriginal=?"),
+            {id});
+        const int clockCode = rs.eof() ? 0 : rs.value(0).toInt();
+        if (m_found.exists)
+            entry.before = auditValue(m_found.nuConc != 0 ? m_found.nuConc : clockCode,
+                                      m_found.dias, m_found.horas);
+        else if (!rs.eof())
+            entry.before = auditValue(clockCode, rs.value(1).toDouble(), rs.value(2).toDouble());
+    }
+    AuditTrail::record(m_db, entry);
 }
 
 qint64 ConceptChange::createClockRecord(const ConceptChangeInput& input, int code,

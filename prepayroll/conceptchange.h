@@ -112,6 +112,10 @@ private:
                              double days, double hours);
 
     bool dayTaken(const ConceptChangeInput& input) const;
+    // The audit row of a save, in its transaction.
+    void audit(const ConceptChangeInput& input, qint64 id, const QString& action, int code,
+               double days, double hours);
+    static QString auditValue(int code, double days, double hours);
 
     Database& m_db;
     CorrectionState m_found;

@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "data/sqlkey.h"
 #include "data/textform.h"
+#include "prepayroll/audittrail.h"
 #include "prepayroll/conceptclass.h"
 #include "prepayroll/quantitytext.h"
 
@@ -142,9 +143,39 @@ IncidenceStore::Outcome IncidenceStore::store(const PrenominaContext& context, q
                                     " VALUES (?,0,'S','S',?,?,?)"),
                      {id, days, hours, context.supervisor});
     }
-    recalculate(context);
+    audit(context, id, daysKind, *value);
+    if (m_recalculateEach)
+        recalculate(context);
     tx.commit();
     return Outcome::Stored;
+}
+
+void IncidenceStore::audit(const PrenominaContext& context, qint64 id, bool daysKind,
+                           double quantity)
+{
+    // The value in force before: the correction as checked before the write (m_found), else
+    // what the clock reported.
+    AuditEntry entry;
+    entry.empresa = context.empresa;
+    entry.supervisor = context.supervisor;
+    entry.employeeCode = context.employeeCode;
+    entry.clockId = id;
+    entry.action = AuditTrail::authorised();
+    entry.after = AuditTrail::quantityText(quantity);
+    entry.reason = m_reason;
+    Recordset rs = m_db.query(QStringLiteral("SELECT a.fecha, a.Nu_conc, a.dias, a.horas, b.nu_conc"
+                                             " FROM relojoriginal AS a LEFT JOIN relojSuper AS b"
+                                             " ON a.idoriginal=b.idoriginal WHERE a.idoriginal=?"),
+                              {id});
+    if (!rs.eof()) {
+        entry.day = rs.value(0).toDate();
+        entry.conceptNo = rs.value(4).toInt() != 0 ? rs.value(4).toInt() : rs.value(1).toInt();
+        if (!m_found.exists)
+            entry.before = AuditTrail::quantityText(rs.value(daysKind ? 2 : 3).toDouble());
+    }
+    if (m_found.exists)
+        entry.before = AuditTrail::quantityText(daysKind ? m_found.dias : m_found.horas);
+    AuditTrail::record(m_db, entry);
 }
 
 void IncidenceStore::recalculate(const PrenominaContext& context)

@@ -41,6 +41,12 @@ public:
     Outcome storePayment(const PrenominaContext& context, qint64 id, const QString& conceptText,
                          double quantity, const CorrectionState& loaded);
 
+    // The reason the supervisor gave for the next stores, kept in their audit rows.
+    void setReason(const QString& reason) { m_reason = reason; }
+    // Off: the stores leave the recalculation to the caller, who stores several quantities in
+    // one transaction of his own and recalculates once.
+    void setRecalculateEachStore(bool on) { m_recalculateEach = on; }
+
     // The recalculation of the employee's period (EnlacerelojTiempoExtraXTrabajador).
     void recalculate(const PrenominaContext& context);
 
@@ -62,8 +68,12 @@ private:
     Outcome store(const PrenominaContext& context, qint64 id, bool absence, bool daysKind,
                   double quantity, const CorrectionState& loaded);
 
+    void audit(const PrenominaContext& context, qint64 id, bool daysKind, double quantity);
+
     Database& m_db;
     CorrectionState m_found;
+    QString m_reason;
+    bool m_recalculateEach = true;
 };
 
 } // namespace quor

@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "data/sqlkey.h"
 #include "data/textform.h"
+#include "prepayroll/audittrail.h"
 
 namespace quor {
 
@@ -50,6 +51,16 @@ QString Schedules::moveStatement(qsizetype count)
         .arg(marks.join(QLatin1Char(',')));
 }
 
+QString Schedules::currentStatement(qsizetype count)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral("SELECT codigo, coalesce(horario,0) FROM llaves WHERE empresa=?"
+                          " AND supervisor=? AND codigo IN (%1)")
+        .arg(marks.join(QLatin1Char(',')));
+}
+
 QStringList Schedules::employeeItems(int schedule) const
 {
     QStringList items;
@@ -73,10 +84,27 @@ int Schedules::move(const QStringList& employeeCodes, int schedule)
     Transaction tx(m_db);
     for (qsizetype from = 0; from < employeeCodes.size(); from += Slice) {
         const QStringList slice = employeeCodes.mid(from, Slice);
-        QVariantList params{schedule, sqlKey(m_empresa), sqlKey(m_supervisor)};
+        QVariantList keys{sqlKey(m_empresa), sqlKey(m_supervisor)};
         for (const QString& code : slice)
-            params << sqlKey(code);
-        changed += m_db.execute(moveStatement(slice.size()), params);
+            keys << sqlKey(code);
+        // The schedules before the move, for the audit of each worker whose schedule changes.
+        QList<std::pair<QString, int>> before;
+        Recordset rs = m_db.query(currentStatement(slice.size()), keys);
+        for (; !rs.eof(); rs.moveNext())
+            before.append({rs.field(0).toString().trimmed(), rs.field(1).toInt()});
+        changed += m_db.execute(moveStatement(slice.size()), QVariantList{schedule} + keys);
+        for (const auto& [code, old] : before) {
+            if (old == schedule)
+                continue;
+            AuditEntry entry;
+            entry.empresa = m_empresa;
+            entry.supervisor = m_supervisor;
+            entry.employeeCode = code;
+            entry.action = AuditTrail::scheduleMoved();
+            entry.before = QString::number(old);
+            entry.after = QString::number(schedule);
+            AuditTrail::record(m_db, entry);
+        }
     }
     tx.commit();
     return changed;

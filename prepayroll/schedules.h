@@ -36,6 +36,8 @@ public:
     static QString employeesStatement(int schedule);
     // Moves count employees; binds schedule, company, supervisor and the codes.
     static QString moveStatement(qsizetype count);
+    // The schedules of count employees; binds company, supervisor and the codes.
+    static QString currentStatement(qsizetype count);
 
     static QString scheduleItemText(int schedule, const QString& name);
     static QString employeeItemText(const QVariant& code, const QString& fullName);

@@ -3,18 +3,23 @@
 #include "app/appcontext.h"
 #include "framework/errorhandler.h"
 #include "framework/messageservice.h"
+#include "prepayroll/audittrail.h"
 #include "prepayroll/cambiaconcepto.h"
 #include "prepayroll/conceptclass.h"
 #include "prepayroll/dayrow.h"
+#include "prepayroll/historialcambios.h"
 #include "prepayroll/incidencestore.h"
 #include "prepayroll/linklabel.h"
 #include "prepayroll/numberedit.h"
 #include "prepayroll/quantitytext.h"
+#include "prepayroll/weekapproval.h"
 #include "prepayroll/weekloader.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QStyle>
@@ -30,6 +35,12 @@ constexpr int DayLabelRoom = 86;
 WeeklyGrid::DialogRunner& dialogRunner()
 {
     static WeeklyGrid::DialogRunner runner;
+    return runner;
+}
+
+WeeklyGrid::HistoryRunner& historyRunner()
+{
+    static WeeklyGrid::HistoryRunner runner;
     return runner;
 }
 
@@ -64,6 +75,7 @@ struct WeeklyGrid::Private
     LinkLabel* back = nullptr;
     LinkLabel* next = nullptr;
     bool storing = false;
+    bool asksReason = true;
 };
 
 WeeklyGrid::WeeklyGrid(QWidget* parent) : QGroupBox(parent), d(std::make_unique<Private>())
@@ -322,6 +334,14 @@ void WeeklyGrid::storeDay(int day, bool absence)
             msgStop(quantitytext::unreadableMessage(controls.authorised->text()));
         } else {
             IncidenceStore store(db);
+            if (d->asksReason && AuditTrail::reasonWanted(*quantity, cell.reported, cell.stored)) {
+                const auto answer = MessageService::current().askReason(
+                    AuditTrail::reasonQuestion(), QStringLiteral("Motivo del cambio"),
+                    AuditTrail::stopAskingCaption());
+                if (answer.stopAsking)
+                    d->asksReason = false;
+                store.setReason(answer.text);
+            }
             const QString conceptText = controls.conceptName->text();
             const auto outcome =
                 absence ? store.storeAbsence(d->context, id, conceptText, *quantity, cell.loaded)
@@ -349,6 +369,82 @@ void WeeklyGrid::reportAndShowStored(const std::exception& error)
         reload();
     } catch (const std::exception&) {
     }
+}
+
+bool WeeklyGrid::asksReason() const
+{
+    return d->asksReason;
+}
+
+void WeeklyGrid::setAsksReason(bool on)
+{
+    d->asksReason = on;
+}
+
+void WeeklyGrid::setHistoryDialogRunner(HistoryRunner runner)
+{
+    historyRunner() = std::move(runner);
+}
+
+void WeeklyGrid::showHistory()
+{
+    if (!d->firstDay.isValid() || d->context.employeeCode.trimmed().isEmpty())
+        return;
+    Database& db = d->db ? *d->db : app().db();
+    HistorialCambios dialog(db, d->context.empresa, d->context.employeeCode, d->firstDay, this);
+    if (historyRunner())
+        historyRunner()(dialog);
+    else
+        dialog.exec();
+}
+
+void WeeklyGrid::approveWeek()
+{
+    if (!d->firstDay.isValid() || d->context.employeeCode.trimmed().isEmpty())
+        return;
+    commitPending();
+    Database& db = d->db ? *d->db : app().db();
+    ApprovalResult result;
+    try {
+        result = WeekApproval(db).approve(d->context, d->firstDay);
+    } catch (const std::exception& error) {
+        reportAndShowStored(error);
+        return;
+    }
+    switch (result.kind) {
+    case ApprovalResult::Kind::Authorised:
+        msgInfo(QStringLiteral("Se autorizaron %1 campos de la semana.").arg(result.fields),
+                WeekApproval::actionCaption());
+        break;
+    case ApprovalResult::Kind::Nothing:
+        msgInfo(QStringLiteral("No hay campos de la semana por autorizar."),
+                WeekApproval::actionCaption());
+        break;
+    case ApprovalResult::Kind::Skipped:
+    case ApprovalResult::Kind::Failed:
+        msgStop(result.reason, WeekApproval::actionCaption());
+        break;
+    }
+    reload();
+}
+
+void WeeklyGrid::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    QAction* approve = menu.addAction(WeekApproval::actionCaption());
+    approve->setObjectName(QStringLiteral("actAutorizarSemana"));
+    // Only where the authorised fields may be typed in (open period, capture shown).
+    approve->setEnabled(d->rows[0]->absence().authorised->isEnabled());
+    QAction* history = menu.addAction(HistorialCambios::caption());
+    history->setObjectName(QStringLiteral("actHistorial"));
+    const bool hasWorker = d->firstDay.isValid() && !d->context.employeeCode.trimmed().isEmpty();
+    approve->setEnabled(approve->isEnabled() && hasWorker);
+    history->setEnabled(hasWorker);
+    QAction* chosen = menu.exec(event->globalPos());
+    if (chosen == approve)
+        guard([this] { approveWeek(); })();
+    else if (chosen == history)
+        guard([this] { showHistory(); })();
 }
 
 void WeeklyGrid::clicbtnaus(int day)

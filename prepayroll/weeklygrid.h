@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDialog>
 #include <QGroupBox>
 #include <QString>
 #include <array>
@@ -87,8 +88,25 @@ public:
     using DialogRunner = std::function<void(CambiaConcepto&)>;
     static void setConceptDialogRunner(DialogRunner runner);
 
+    // "Historial de cambios" of the worker's week shown; tests replace how it is shown.
+    void showHistory();
+    using HistoryRunner = std::function<void(QDialog&)>;
+    static void setHistoryDialogRunner(HistoryRunner runner);
+
+    // "Autorizar semana como reportada" for the worker shown, after storing what was typed;
+    // the outcome is told and the week reloaded.
+    void approveWeek();
+
+    // Whether a lower quantity than the clock's asks for a reason (off for the rest of the
+    // console's life once the supervisor says so).
+    bool asksReason() const;
+    void setAsksReason(bool on);
+
     // The connection the grid works on; the shared one unless set.
     void setDatabase(Database* db);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 signals:
     // The print button (BtnBmp1Click): the console prints the period's incidences.

@@ -43,3 +43,22 @@ CREATE INDEX IF NOT EXISTS ix_kardex_empleado ON kardex_anual (empresa, codigo, 
 CREATE INDEX IF NOT EXISTS ix_avisos_empleado ON avisos_imss (empresa, codigo);
 CREATE INDEX IF NOT EXISTS ix_rhcatalogo_empleado ON rhcatalogo (empresa, codigo)
 GO
+
+-- Every change the supervisor's capture writes, with the values before and after.
+CREATE TABLE IF NOT EXISTS bitacoraSupervisor (
+    idbitacora  INTEGER PRIMARY KEY AUTOINCREMENT,
+    fecha       DATETIME NOT NULL DEFAULT (datetime('now', 'localtime')),
+    empresa     INTEGER NOT NULL,
+    supervisor  VARCHAR(20),
+    estacion    VARCHAR(64),
+    codigo      INTEGER NOT NULL,
+    dia         DATE,
+    idoriginal  INTEGER,
+    accion      VARCHAR(40),
+    concepto    INTEGER,
+    anterior    VARCHAR(60),
+    nuevo       VARCHAR(60),
+    motivo      VARCHAR(250)
+);
+CREATE INDEX IF NOT EXISTS ix_bitacora_empleado ON bitacoraSupervisor (empresa, codigo, dia)
+GO

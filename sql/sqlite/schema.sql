@@ -577,4 +577,23 @@ CREATE TABLE IF NOT EXISTS tmpAccesoKorvex (
 );
 CREATE INDEX IF NOT EXISTS ix_tmpacceso_llave ON tmpAccesoKorvex (llave);
 
+-- Every change the supervisor's capture writes: when (server time), who and where, whose
+-- incidence or schedule, the values before and after and his reason.
+CREATE TABLE IF NOT EXISTS bitacoraSupervisor (
+    idbitacora  INTEGER PRIMARY KEY AUTOINCREMENT,
+    fecha       DATETIME NOT NULL DEFAULT (datetime('now', 'localtime')),
+    empresa     INTEGER NOT NULL,
+    supervisor  VARCHAR(20),
+    estacion    VARCHAR(64),
+    codigo      INTEGER NOT NULL,
+    dia         DATE,
+    idoriginal  INTEGER,
+    accion      VARCHAR(40),
+    concepto    INTEGER,
+    anterior    VARCHAR(60),
+    nuevo       VARCHAR(60),
+    motivo      VARCHAR(250)
+);
+CREATE INDEX IF NOT EXISTS ix_bitacora_empleado ON bitacoraSupervisor (empresa, codigo, dia);
+
 COMMIT;

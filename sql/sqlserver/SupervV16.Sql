@@ -69,3 +69,26 @@ IF OBJECT_ID('dbo.relojnom') IS NOT NULL
                    WHERE name = 'ix_relojnom_original' AND object_id = OBJECT_ID('dbo.relojnom'))
     CREATE INDEX ix_relojnom_original ON dbo.relojnom (idoriginal)
 GO
+
+-- Every change the supervisor's capture writes, with the values before and after.
+IF OBJECT_ID('dbo.bitacoraSupervisor') IS NULL
+    CREATE TABLE dbo.bitacoraSupervisor (
+        idbitacora  INT IDENTITY(1,1) NOT NULL PRIMARY KEY,
+        fecha       DATETIME NOT NULL DEFAULT GETDATE(),
+        empresa     INT NOT NULL,
+        supervisor  VARCHAR(20) NULL,
+        estacion    VARCHAR(64) NULL,
+        codigo      INT NOT NULL,
+        dia         DATETIME NULL,
+        idoriginal  INT NULL,
+        accion      VARCHAR(40) NULL,
+        concepto    INT NULL,
+        anterior    VARCHAR(60) NULL,
+        nuevo       VARCHAR(60) NULL,
+        motivo      VARCHAR(250) NULL
+    )
+GO
+IF NOT EXISTS (SELECT 1 FROM sys.indexes
+               WHERE name = 'ix_bitacora_empleado' AND object_id = OBJECT_ID('dbo.bitacoraSupervisor'))
+    CREATE INDEX ix_bitacora_empleado ON dbo.bitacoraSupervisor (empresa, codigo, dia)
+GO

@@ -15,3 +15,5 @@ quor_test(tst_historypages SOURCES tst_historypages.cpp historydata.h trainingda
     consoledata.cpp LIBS quor_console)
 quor_test(tst_consolefaults SOURCES tst_consolefaults.cpp consoledata.h consoledata.cpp
     LIBS quor_console)
+quor_test(tst_captureworkflow SOURCES tst_captureworkflow.cpp consoledata.h consoledata.cpp
+    LIBS quor_console)

@@ -172,7 +172,7 @@ void TstTPrincipal::opensWithCaptionsAndPages()
     QVERIFY(console->oBtnHorarios->isHidden());
     QVERIFY(!console->lnkPassword->isHidden());
 
-    QCOMPARE(menuTitles(console->menuBar()), (QStringList{"Archivo", "Ayuda", "?"}));
+    QCOMPARE(menuTitles(console->menuBar()), (QStringList{"Archivo", "Prenómina", "Ayuda", "?"}));
     QVERIFY(menuAction(console->menuBar(), QStringLiteral("&Configurar Impresora")));
     QVERIFY(menuAction(console->menuBar(), QStringLiteral("&Salir")));
     QVERIFY(menuAction(console->menuBar(), QStringLiteral("Manual")));

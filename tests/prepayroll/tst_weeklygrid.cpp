@@ -1,4 +1,5 @@
 #include "framework/messageservice.h"
+#include "prepayroll/audittrail.h"
 #include "prepayroll/cambiaconcepto.h"
 #include "prepayroll/conceptchange.h"
 #include "prepayroll/dayrow.h"
@@ -320,6 +321,38 @@ private slots:
         m_grid->showWeek(PrenominaData::context(false), {2026, 2, 11});
         QCOMPARE(edit("oHrsaus1AUT")->text(), QStringLiteral("0.00"));
         QCOMPARE(edit("oHrsaus1")->text(), QStringLiteral("2.00"));
+    }
+
+    // Less than the clock asks for a reason (kept in the audit) until the supervisor turns the
+    // question off; the question never blocks, it goes through the message service.
+    void lowerThanTheClockAsksForAReason()
+    {
+        RecordingMessageService messages;
+        MessageService::ReasonAnswer answer;
+        answer.given = true;
+        answer.text = QStringLiteral("Permiso del jefe");
+        answer.stopAsking = true;
+        messages.queueReason(answer);
+        const auto type = [this](const char* name, const char* value) {
+            QLineEdit* field = edit(name);
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, value);
+            edit("oHrsPER3AUT")->setFocus(); // leave the field
+        };
+        type("oHrsaus1AUT", "0.5");
+        QCOMPARE(messages.reasonPrompts().size(), 1);
+        QCOMPARE(messages.reasonPrompts()[0].text, AuditTrail::reasonQuestion());
+        QVERIFY(messages.messages().isEmpty());
+        QCOMPARE(db().scalar("SELECT motivo FROM bitacoraSupervisor").toString(),
+                 QStringLiteral("Permiso del jefe"));
+        QVERIFY(!m_grid->asksReason());
+        type("oHrsaus1AUT", "0.25");
+        QCOMPARE(messages.reasonPrompts().size(), 1);
+        QCOMPARE(
+            db().scalar("SELECT count(*) FROM bitacoraSupervisor WHERE motivo IS NULL").toInt(), 1);
+        QCOMPARE(db().scalar("SELECT horassuperv FROM relojSuper WHERE idoriginal=1").toDouble(),
+                 0.25);
     }
 
 private:

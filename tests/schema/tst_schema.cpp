@@ -822,7 +822,8 @@ void TstSchema::updateScriptsRunTwice()
     QVERIFY(batches.size() > 1);
     testing::Fixture f;
     // An older database without the work tables gets them; a current one is left as it is.
-    f.db().executeBatch(QStringLiteral("DROP TABLE rhreportes; DROP TABLE tmpAccesoKorvex;"));
+    f.db().executeBatch(QStringLiteral(
+        "DROP TABLE rhreportes; DROP TABLE tmpAccesoKorvex; DROP TABLE bitacoraSupervisor;"));
     for (int run = 0; run < 2; ++run)
         for (const QString& batch : batches)
             if (!batch.trimmed().isEmpty())
@@ -830,12 +831,21 @@ void TstSchema::updateScriptsRunTwice()
     f.db().execute(QStringLiteral("INSERT INTO rhreportes (llave, empresa, campo01, campo02) "
                                   "VALUES ('K1', 1, 2, 3)"));
     f.db().execute(QStringLiteral("INSERT INTO tmpAccesoKorvex (llave, empresa) VALUES (1, 1)"));
+    // The audit table numbers its rows and stamps them with the server's time.
+    f.db().execute(
+        QStringLiteral("INSERT INTO bitacoraSupervisor (empresa, codigo) VALUES (1, 7)"));
+    QCOMPARE(f.db().scalar(QStringLiteral("SELECT idbitacora FROM bitacoraSupervisor")).toInt(), 1);
+    QVERIFY(f.db()
+                .scalar(QStringLiteral("SELECT fecha FROM bitacoraSupervisor"))
+                .toDateTime()
+                .isValid());
 
     QFile server(source + QStringLiteral("/sql/sqlserver/SupervV16.Sql"));
     QVERIFY(server.open(QIODevice::ReadOnly));
     const QString tsql = QString::fromUtf8(server.readAll());
     QVERIFY(tsql.split(go, Qt::SkipEmptyParts).size() > 1);
     QVERIFY(tsql.contains(QStringLiteral("tmpAccesoKorvex")));
+    QVERIFY(tsql.contains(QStringLiteral("CREATE TABLE dbo.bitacoraSupervisor")));
 }
 
 QTEST_MAIN(TstSchema)

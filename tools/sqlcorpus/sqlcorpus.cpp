@@ -138,6 +138,9 @@ void statementFunctions(QList<Entry>& list)
     for (qsizetype count : {1, 3})
         add(list, QStringLiteral("Schedules::moveStatement(%1)").arg(count),
             Schedules::moveStatement(count));
+    for (qsizetype count : {1, 3})
+        add(list, QStringLiteral("Schedules::currentStatement(%1)").arg(count),
+            Schedules::currentStatement(count));
     add(list, QStringLiteral("lockTimeoutStatement(5000)"), lockTimeoutStatement(5000));
 }
 
