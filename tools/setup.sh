@@ -7,7 +7,7 @@ MODE="${1:-test}"
 
 PACKAGES="qt6-base-dev libqt6sql6-sqlite libqt6sql6-odbc libsqlite3-dev unixodbc-dev tdsodbc \
 libsqliteodbc zlib1g-dev cmake g++ ninja-build libbenchmark-dev fonts-dejavu-core fonts-liberation2 fontconfig poppler-utils \
-qt6-translations-l10n libxlsxwriter-dev unzip"
+qt6-translations-l10n libxlsxwriter-dev libzint-dev libqrencode-dev unzip zbar-tools"
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 missing=""

@@ -79,6 +79,9 @@ void PageRenderer::paint(QPainter& painter, int page, double mm)
             painter.drawRect(rect);
             painter.setBrush(Qt::NoBrush);
             break;
+        case Element::Kind::Barcode:
+            paintBarcode(painter, item, rect);
+            break;
         case Element::Kind::Image: {
             const QImage image = m_report.images.value(item.text);
             if (image.isNull())
@@ -134,6 +137,39 @@ void PageRenderer::paintLines(QPainter& painter, const PreparedItem& item, const
         }
         painter.drawText(line, flags, text);
     }
+}
+
+void PageRenderer::paintBarcode(QPainter& painter, const PreparedItem& item, const QRectF& rect)
+{
+    const auto found = m_report.symbols.constFind(item.text);
+    if (found == m_report.symbols.constEnd() || found->size.isEmpty())
+        return;
+    const BarcodeSymbol& symbol = found.value();
+    const ElementStyle& style = item.element->style;
+    QRectF area = rect;
+    if (item.element->showText) {
+        // The data, in the object's font, under the bars.
+        painter.setFont(fontFor(item.element));
+        painter.setPen(style.color);
+        const double textHeight = QFontMetricsF(painter.font(), painter.device()).height();
+        area.setHeight(std::max(0.0, rect.height() - textHeight));
+        painter.drawText(QRectF(rect.left(), area.bottom(), rect.width(), textHeight),
+                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip,
+                         item.text.section(u'\x1f', 1));
+    }
+    double sx = area.width() / symbol.size.width(), sy = area.height() / symbol.size.height();
+    if (symbol.keepAspect)
+        sx = sy = std::min(sx, sy);
+    const QPointF origin(area.center().x() - symbol.size.width() * sx / 2,
+                         symbol.keepAspect ? area.center().y() - symbol.size.height() * sy / 2
+                                           : area.top());
+    const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const QRectF& bar : symbol.bars)
+        painter.fillRect(QRectF(origin.x() + bar.x() * sx, origin.y() + bar.y() * sy,
+                                bar.width() * sx, bar.height() * sy),
+                         style.color);
+    painter.setRenderHint(QPainter::Antialiasing, antialiased);
 }
 
 bool PageRenderer::paintAll(QPagedPaintDevice& device, int from, int to)

@@ -28,6 +28,7 @@ public:
 
 private:
     const QFont& fontFor(const Element* element);
+    void paintBarcode(QPainter& painter, const PreparedItem& item, const QRectF& rect);
     template <typename Filter>
     void paintLines(QPainter& painter, const PreparedItem& item, const QRectF& rect, double mm,
                     const Filter& withTotal);

@@ -4,6 +4,7 @@
 #include "report_engine/engine/formula.h"
 #include "report_engine/engine/textmeasure.h"
 
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
 #include <QTime>
@@ -482,6 +483,23 @@ struct ReportBuilder::Impl
                 break;
             }
             case Element::Kind::Image: {
+                // A field may hold the picture itself (a photo read from the database) or the
+                // path of its file.
+                const Expression* only = onlyExpression(element);
+                const QVariant data =
+                    only ? valueOf(*only, band, usePrevious, nullptr, element.line) : QVariant();
+                if (data.typeId() == QMetaType::QByteArray) {
+                    const QByteArray bytes = data.toByteArray();
+                    const QString key =
+                        QStringLiteral("dato:") +
+                        QString::fromLatin1(
+                            QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+                    if (!bytes.isEmpty() && !report->images.contains(key))
+                        report->images.insert(key, QImage::fromData(bytes));
+                    item.text = bytes.isEmpty() ? QString() : key;
+                    prints = !item.text.isEmpty() && !report->images.value(key).isNull();
+                    break;
+                }
                 const QString path =
                     evaluate(element.value, band, usePrevious, nullptr, element.line).trimmed();
                 prints = !path.isEmpty();
@@ -490,6 +508,25 @@ struct ReportBuilder::Impl
                 prints = prints && !report->images.value(path).isNull(); // a missing logo
                                                                          // leaves its place empty
                 item.text = path;
+                break;
+            }
+            case Element::Kind::Barcode: {
+                const QString data =
+                    evaluate(element.value, band, usePrevious, nullptr, element.line).trimmed();
+                prints = !data.isEmpty();
+                if (!prints)
+                    break;
+                item.text = BarcodeSymbol::nameOf(element.symbology) + u'\x1f' + data;
+                if (!report->symbols.contains(item.text)) {
+                    QString problem;
+                    BarcodeSymbol symbol = BarcodeSymbol::encode(element.symbology, data, &problem);
+                    if (!problem.isEmpty())
+                        throw Abort{
+                            false, element.line,
+                            QStringLiteral("el código %1 no admite \"%2\": %3")
+                                .arg(BarcodeSymbol::nameOf(element.symbology), data, problem)};
+                    report->symbols.insert(item.text, std::move(symbol));
+                }
                 break;
             }
             case Element::Kind::Line:

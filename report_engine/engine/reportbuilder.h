@@ -44,8 +44,9 @@ struct PreparedReport
     std::shared_ptr<const ReportTemplate> layout;
     std::vector<PreparedPage> pages;
     QHash<QString, QImage> images;
-    std::vector<DataTable> tables; // data bands in the order they first printed
-    int rows = 0;                  // data rows printed, all data sets
+    QHash<QString, BarcodeSymbol> symbols; // by type and data, as the items name them
+    std::vector<DataTable> tables;         // data bands in the order they first printed
+    int rows = 0;                          // data rows printed, all data sets
 
     static QChar pagesMarker() { return QChar(0x0001); }
 };

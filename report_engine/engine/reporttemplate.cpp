@@ -196,7 +196,8 @@ private:
         else if (keyword == QLatin1String("band"))
             bandLine(tokens);
         else if (keyword == QLatin1String("text") || keyword == QLatin1String("line") ||
-                 keyword == QLatin1String("box") || keyword == QLatin1String("image"))
+                 keyword == QLatin1String("box") || keyword == QLatin1String("image") ||
+                 keyword == QLatin1String("barcode"))
             elementLine(keyword, tokens);
         else
             fail(QStringLiteral("palabra clave desconocida \"%1\"").arg(keyword));
@@ -370,10 +371,12 @@ private:
         }
         Element e;
         e.line = m_line;
-        e.kind = keyword == QLatin1String("text")   ? Element::Kind::Text
-                 : keyword == QLatin1String("line") ? Element::Kind::Line
-                 : keyword == QLatin1String("box")  ? Element::Kind::Box
-                                                    : Element::Kind::Image;
+        e.kind = keyword == QLatin1String("text")    ? Element::Kind::Text
+                 : keyword == QLatin1String("line")  ? Element::Kind::Line
+                 : keyword == QLatin1String("box")   ? Element::Kind::Box
+                 : keyword == QLatin1String("image") ? Element::Kind::Image
+                                                     : Element::Kind::Barcode;
+        const bool barcode = e.kind == Element::Kind::Barcode;
         Qt::Alignment horizontal = Qt::AlignLeft, vertical = Qt::AlignVCenter;
         double x2 = 0, y2 = 0;
         bool hasX2 = false, hasY2 = false;
@@ -399,7 +402,13 @@ private:
                 e.style.fill = color(t);
             else if (k == QLatin1String("frame") && e.kind == Element::Kind::Text)
                 e.style.frame = number(t);
-            else if ((k == QLatin1String("value") && e.kind == Element::Kind::Text) ||
+            else if (k == QLatin1String("type") && barcode) {
+                if (!BarcodeSymbol::typeOf(t.value, &e.symbology))
+                    fail(QStringLiteral("tipo de código desconocido \"%1\" (se admiten %2)")
+                             .arg(t.value, BarcodeSymbol::names()));
+            } else if (k == QLatin1String("text") && barcode)
+                e.showText = flag(t);
+            else if ((k == QLatin1String("value") && (e.kind == Element::Kind::Text || barcode)) ||
                      (k == QLatin1String("source") && e.kind == Element::Kind::Image))
                 e.value = text(t.value);
             else if (k == QLatin1String("font") && e.kind == Element::Kind::Text)
@@ -456,6 +465,8 @@ private:
         }
         if ((e.kind == Element::Kind::Image) && e.value.isEmpty())
             fail(QStringLiteral("image necesita source"));
+        if (barcode && e.value.isEmpty())
+            fail(QStringLiteral("barcode necesita value"));
         m_report->bands.back().elements.push_back(e);
     }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report_engine/engine/barcodesymbol.h"
+
 #include <QColor>
 #include <QList>
 #include <QMarginsF>
@@ -57,13 +59,15 @@ struct ElementStyle
 
 struct Element
 {
-    enum class Kind { Text, Line, Box, Image };
+    enum class Kind { Text, Line, Box, Image, Barcode };
     Kind kind = Kind::Text;
     int line = 0;                      // in the template text, for error messages
     double x = 0, y = 0, w = 0, h = 0; // mm within the band; a line goes from (x,y) to (x+w,y+h)
     double penWidth = 0.3;             // mm, lines and boxes
     ElementStyle style;
-    TextTemplate value;                     // text, or the image's file path
+    TextTemplate value; // text, the image's file path or data, or the barcode's data
+    BarcodeSymbol::Type symbology = BarcodeSymbol::Type::Code128; // barcode
+    bool showText = false;                  // barcode: its data printed below the bars
     std::shared_ptr<const Formula> visible; // printed only when true; null: always
 };
 

@@ -21,7 +21,9 @@ target_sources(tst_engineparts PRIVATE
     ${PROJECT_SOURCE_DIR}/report_engine/engine/datasets.cpp
     ${PROJECT_SOURCE_DIR}/report_engine/engine/hostapi.cpp
     ${PROJECT_SOURCE_DIR}/report_engine/engine/textmeasure.cpp
-    ${PROJECT_SOURCE_DIR}/report_engine/engine/reportbuilder.cpp)
+    ${PROJECT_SOURCE_DIR}/report_engine/engine/reportbuilder.cpp
+    ${PROJECT_SOURCE_DIR}/report_engine/engine/barcodesymbol.cpp)
+target_link_libraries(tst_engineparts PRIVATE ${QUOR_BARCODE_LIBRARIES})
 
 # Layout of prepared pages (growing text, groups across pages, expressions), compiled in.
 set(QUOR_ENGINE_PARTS
@@ -33,12 +35,13 @@ set(QUOR_ENGINE_PARTS
     ${PROJECT_SOURCE_DIR}/report_engine/engine/textmeasure.cpp
     ${PROJECT_SOURCE_DIR}/report_engine/engine/pagerenderer.cpp
     ${PROJECT_SOURCE_DIR}/report_engine/engine/reportbuilder.cpp
-    ${PROJECT_SOURCE_DIR}/report_engine/engine/tableexport.cpp)
-foreach(name tst_reportlayout tst_reportformulas tst_reportexports)
+    ${PROJECT_SOURCE_DIR}/report_engine/engine/tableexport.cpp
+    ${PROJECT_SOURCE_DIR}/report_engine/engine/barcodesymbol.cpp)
+foreach(name tst_reportlayout tst_reportformulas tst_reportexports tst_reportimages)
     quor_test(${name} SOURCES ${name}.cpp layoutfixture.h LIBS Qt6::Sql Qt6::Widgets)
     target_sources(${name} PRIVATE ${QUOR_ENGINE_PARTS})
     target_include_directories(${name} PRIVATE ${XLSXWRITER_INCLUDE_DIR})
-    target_link_libraries(${name} PRIVATE ${XLSXWRITER_LIBRARY})
+    target_link_libraries(${name} PRIVATE ${XLSXWRITER_LIBRARY} ${QUOR_BARCODE_LIBRARIES})
 endforeach()
 
 # The visual designer's document model and its undo commands, without a window.
@@ -53,4 +56,4 @@ target_sources(tst_designmodel PRIVATE ${QUOR_ENGINE_PARTS}
     ${PROJECT_SOURCE_DIR}/report_engine/engine/addbandcommand.cpp
     ${PROJECT_SOURCE_DIR}/report_engine/engine/designgrid.cpp)
 target_include_directories(tst_designmodel PRIVATE ${XLSXWRITER_INCLUDE_DIR})
-target_link_libraries(tst_designmodel PRIVATE ${XLSXWRITER_LIBRARY})
+target_link_libraries(tst_designmodel PRIVATE ${XLSXWRITER_LIBRARY} ${QUOR_BARCODE_LIBRARIES})
