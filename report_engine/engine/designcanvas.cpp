@@ -131,6 +131,8 @@ void DesignCanvas::rebuild()
                 look.caption = prop("value");
             else if (look.keyword == QLatin1String("image"))
                 look.caption = QStringLiteral("Imagen ") + prop("source");
+            else if (look.keyword == QLatin1String("barcode"))
+                look.caption = QStringLiteral("Código %1 %2").arg(prop("type"), prop("value"));
             else
                 look.caption = look.keyword + u' ' + prop("value");
             if (const QColor color = QColor::fromString(prop("color")); color.isValid())
@@ -257,6 +259,13 @@ void DesignCanvas::addObject(const QString& keyword, const QString& value)
             props.push_back({QStringLiteral("source"),
                              value.isEmpty() ? QStringLiteral("[Logotipo.Empresa]") : value});
             caption = QStringLiteral("Agregar imagen");
+        } else if (keyword == QLatin1String("barcode")) {
+            // Data any symbology can hold, for the user to replace with a field.
+            props.back().second = TemplateDocument::measure(std::max(height, 5.0));
+            props.push_back({QStringLiteral("type"), QStringLiteral("code128")});
+            props.push_back(
+                {QStringLiteral("value"), value.isEmpty() ? QStringLiteral("12345678") : value});
+            caption = QStringLiteral("Agregar código de barras");
         } else {
             props.push_back({QStringLiteral("width"), QStringLiteral("0.3")});
             caption = QStringLiteral("Agregar rectángulo");

@@ -175,6 +175,8 @@ DesignerWindow::DesignerWindow(Engine& engine, QWidget* parent) : QDialog(parent
     tool(lang("designer.addLine", "Línea"), "addLine", [add] { add(QStringLiteral("line")); });
     tool(lang("designer.addBox", "Rectángulo"), "addBox", [add] { add(QStringLiteral("box")); });
     tool(lang("designer.addImage", "Imagen"), "addImage", [add] { add(QStringLiteral("image")); });
+    tool(lang("designer.addBarcode", "Código de barras"), "addBarcode",
+         [add] { add(QStringLiteral("barcode")); });
     auto* bands = new QMenu(this);
     const QStringList kinds = {
         QStringLiteral("title"),       QStringLiteral("pageheader"), QStringLiteral("header"),

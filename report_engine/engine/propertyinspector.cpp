@@ -32,6 +32,8 @@ QStringList PropertyInspector::knownKeys(const QString& keyword, bool endPoints)
         return split("x y w h width color fill");
     if (keyword == QLatin1String("image"))
         return split("source x y w h");
+    if (keyword == QLatin1String("barcode"))
+        return split("type value x y w h text color");
     return split("x y w h");
 }
 

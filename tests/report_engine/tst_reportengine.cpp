@@ -183,12 +183,13 @@ private slots:
         rows->types = {ColumnType::Integer, ColumnType::Integer, ColumnType::Integer,
                        ColumnType::Text,    ColumnType::Decimal, ColumnType::Text,
                        ColumnType::Integer, ColumnType::Text};
-        rows->appendRows({{12, 3, 10, QStringLiteral("Tiempo extra doble"), 2.5,
-                       QStringLiteral("18 Mar 2024"), 1021, QStringLiteral("PÉREZ LÓPEZ JUAN")},
-                      {11, 3, 11, QStringLiteral("Tiempo extra triple"), QVariant(),
-                       QStringLiteral("11 Mar 2024"), 1021, QStringLiteral("PÉREZ LÓPEZ JUAN")},
-                      {10, 3, 10, QStringLiteral("Tiempo extra doble"), 4,
-                       QStringLiteral("04 Mar 2024"), 1021, QStringLiteral("PÉREZ LÓPEZ JUAN")}});
+        rows->appendRows(
+            {{12, 3, 10, QStringLiteral("Tiempo extra doble"), 2.5, QStringLiteral("18 Mar 2024"),
+              1021, QStringLiteral("PÉREZ LÓPEZ JUAN")},
+             {11, 3, 11, QStringLiteral("Tiempo extra triple"), QVariant(),
+              QStringLiteral("11 Mar 2024"), 1021, QStringLiteral("PÉREZ LÓPEZ JUAN")},
+             {10, 3, 10, QStringLiteral("Tiempo extra doble"), 4, QStringLiteral("04 Mar 2024"),
+              1021, QStringLiteral("PÉREZ LÓPEZ JUAN")}});
         Recordset recordset(rows);
         GeneralVariables variables = companyVariables({});
         variables.append({QStringLiteral("TITULO"),
@@ -788,6 +789,14 @@ private slots:
                 seen.append(line(QStringLiteral("text x=60")).isEmpty() ? QStringLiteral("undone")
                                                                         : QStringLiteral("kept"));
             }
+            // The tool bar adds a bar code the engine can print, on the selected band.
+            if (auto* barcode = window->findChild<QAction*>(QStringLiteral("addBarcode"))) {
+                barcode->trigger();
+                seen.append(line(QStringLiteral("barcode")));
+                seen.append(object(QStringLiteral("Código code128 12345678"))
+                                ? QStringLiteral("code shows")
+                                : QStringLiteral("code missing"));
+            }
             boxes.queueAnswer(false); // "¿Desea guardar los cambios?" No
             window->close();
         });
@@ -811,7 +820,9 @@ private slots:
             QStringLiteral("band title height=25"),
             QStringLiteral("curso (Dato002)"),
             QStringLiteral("text x=60 y=1 w=40 h=5 value=\"[Datos 1.Dato002]\""),
-            QStringLiteral("undone")};
+            QStringLiteral("undone"),
+            QStringLiteral("barcode x=0 y=0 w=40 h=5 type=code128 value=\"12345678\""),
+            QStringLiteral("code shows")};
         QCOMPARE(seen, expected);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
