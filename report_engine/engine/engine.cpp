@@ -428,32 +428,72 @@ void Engine::setFileName(const QString& path)
     m_path = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
 }
 
+namespace {
+
+const QStringList& exportSuffixes()
+{
+    static const QStringList suffixes = {QStringLiteral("pdf"), QStringLiteral("png"),
+                                         QStringLiteral("xlsx"), QStringLiteral("csv")};
+    return suffixes;
+}
+
+bool exportable(const QString& path)
+{
+    return exportSuffixes().contains(QFileInfo(path).suffix().toLower());
+}
+
+QString unknownFormat(const QString& path)
+{
+    return QStringLiteral("no se puede exportar a \"%1\": el formato se elige por la extensión "
+                          "del archivo, que debe ser .pdf, .png, .xlsx o .csv")
+        .arg(QFileInfo(path).fileName());
+}
+
+} // namespace
+
+bool Engine::writeExport(const PreparedReport& report, const QString& path, QString* problem)
+{
+    if (!exportable(path)) {
+        *problem = unknownFormat(path);
+        return false;
+    }
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("pdf"))
+        return writePdf(report, path, problem);
+    if (suffix == QLatin1String("png"))
+        return writePng(report, path, 150, nullptr, problem);
+    if (suffix == QLatin1String("xlsx"))
+        return TableExport::writeXlsx(report, path, problem);
+    return TableExport::writeCsv(report, path, problem);
+}
+
+QString Engine::exportFilters()
+{
+    return QStringLiteral("PDF (*.pdf);;Imágenes PNG (*.png);;Libro de Excel (*.xlsx);;"
+                          "Texto separado por comas CSV (*.csv)");
+}
+
+QString Engine::exportPath(const QString& typed, const QString& chosenFilter)
+{
+    if (typed.isEmpty() || exportable(typed))
+        return typed;
+    for (const QString& suffix : exportSuffixes())
+        if (chosenFilter.contains(QStringLiteral("*.") + suffix))
+            return typed + u'.' + suffix;
+    return typed + QStringLiteral(".pdf");
+}
+
 bool Engine::exportTo(const QString& path)
 {
     // The format is the file's extension; an unknown one writes nothing.
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    static const QStringList formats = {QStringLiteral("pdf"), QStringLiteral("png"),
-                                        QStringLiteral("xlsx"), QStringLiteral("csv")};
-    if (!formats.contains(suffix)) {
-        reportError(FRH_ERR_FILE, 0,
-                    QStringLiteral("no se puede exportar a \"%1\": el formato se elige por la "
-                                   "extensión del archivo, que debe ser .pdf, .png, .xlsx o .csv")
-                        .arg(QFileInfo(path).fileName()));
+    if (!exportable(path)) {
+        reportError(FRH_ERR_FILE, 0, unknownFormat(path));
         return false;
     }
     if (!m_prepared && !prepare())
         return false;
     QString problem;
-    bool written = false;
-    if (suffix == QLatin1String("pdf"))
-        written = writePdf(*m_prepared, path, &problem);
-    else if (suffix == QLatin1String("png"))
-        written = writePng(*m_prepared, path, 150, nullptr, &problem);
-    else if (suffix == QLatin1String("xlsx"))
-        written = TableExport::writeXlsx(*m_prepared, path, &problem);
-    else
-        written = TableExport::writeCsv(*m_prepared, path, &problem);
-    if (!written) {
+    if (!writeExport(*m_prepared, path, &problem)) {
         reportError(FRH_ERR_FILE, 0, problem);
         return false;
     }

@@ -72,6 +72,12 @@ public:
     // Prints a prepared report through the platform's print dialog (none in silent mode).
     int printReport(const PreparedReport& report, bool showDialog);
     bool exportTo(const QString& path);
+    // Writes a prepared report in the format of the file's extension (pdf, png, xlsx, csv);
+    // false with the reason when the extension is not one of them or the file is not written.
+    static bool writeExport(const PreparedReport& report, const QString& path, QString* problem);
+    // The save dialog's choices, and a typed name completed with the chosen format's extension.
+    static QString exportFilters();
+    static QString exportPath(const QString& typed, const QString& chosenFilter);
 
     bool silent = false;
     int copies = 1;

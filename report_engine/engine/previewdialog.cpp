@@ -201,13 +201,17 @@ void PreviewDialog::exportPdf()
     name = QFileInfo(name).completeBaseName();
     if (name.isEmpty() || name.startsWith(u'('))
         name = QStringLiteral("reporte");
-    const QString path = QFileDialog::getSaveFileName(
-        this, lang("preview.pdf", "Exportar a PDF"),
-        QDir::home().filePath(name + QStringLiteral(".pdf")), QStringLiteral("PDF (*.pdf)"));
+    // PDF first, as the button says; the same choices as the program's own export.
+    QString chosen;
+    const QString path = Engine::exportPath(
+        QFileDialog::getSaveFileName(this, lang("preview.pdf", "Exportar a PDF"),
+                                     QDir::home().filePath(name + QStringLiteral(".pdf")),
+                                     Engine::exportFilters(), &chosen),
+        chosen);
     if (path.isEmpty())
         return;
     QString problem;
-    if (!writePdf(*m_report, path, &problem))
+    if (!Engine::writeExport(*m_report, path, &problem))
         m_engine.messageBox(problem, lang("preview.pdf", "Exportar a PDF"), 16);
 }
 

@@ -663,6 +663,50 @@ private slots:
         QVERIFY(after.readAll().trimmed().endsWith("band nada height=5"));
         QCOMPARE(afterNo, saved); // "No" wrote nothing
     }
+    // The preview's export offers the program's formats: a name typed without an extension
+    // takes the chosen format's, and the file written is of that format.
+    void previewExportsInTheChosenFormat()
+    {
+        testing::Fixture fixture;
+        RecordingMessageService boxes;
+        QTemporaryDir dir;
+        const QString typed = dir.filePath(QStringLiteral("cursos"));
+        QString dialogTitle;
+        QTimer::singleShot(300, [&] {
+            QWidget* preview = QApplication::activeModalWidget();
+            if (!preview)
+                return;
+            QTimer::singleShot(300, [&] {
+                if (auto* save = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                    dialogTitle = save->windowTitle();
+                    save->selectNameFilter(save->nameFilters().value(2)); // Excel
+                    // Typed as a user types it, without an extension.
+                    if (auto* name = save->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                        name->setText(typed);
+                    static_cast<QDialog*>(save)->accept();
+                }
+            });
+            for (QAbstractButton* button : preview->findChildren<QAbstractButton*>())
+                if (button->text() == QLatin1String("Exportar a PDF"))
+                    button->click();
+            preview->close();
+        });
+        frReportManager manager;
+        manager.New();
+        AssignDataArray(manager, courseRows(5), {}, QStringLiteral("Datos 1"));
+        manager.LoadFromFile(reportTemplatePath(QStringLiteral("Cursos.fr3")));
+        manager.ShowReport();
+        manager.ClearDataSets();
+        manager.DestroyFR();
+
+        QCOMPARE(dialogTitle, QStringLiteral("Exportar a PDF"));
+        QVERIFY2(boxes.messages().isEmpty(), qPrintable(boxes.texts().join(u'\n')));
+        QFile workbook(typed + QStringLiteral(".xlsx"));
+        QVERIFY(workbook.open(QIODevice::ReadOnly));
+        QCOMPARE(workbook.read(2), QByteArray("PK")); // a zip container, as XLSX is
+        QVERIFY(!QFile::exists(typed + QStringLiteral(".pdf")));
+    }
+
     // The visual designer's wiring: an object dragged with the mouse lands on the grid in the
     // template text, undo and redo walk it back and forth, an arrow key nudges it, and a field
     // dragged from the field tree (named by the template's comments) becomes a text on the band
