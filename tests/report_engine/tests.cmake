@@ -12,41 +12,17 @@ add_dependencies(tst_reportbridge tst_fakefrh)
 
 quor_test(tst_reportengine SOURCES tst_reportengine.cpp LIBS quor_reports quor_report_bridge)
 
-# The engine's inner parts (template reader, value pictures, query data sets), compiled in.
-quor_test(tst_engineparts SOURCES tst_engineparts.cpp LIBS Qt6::Sql)
-target_sources(tst_engineparts PRIVATE
-    ${PROJECT_SOURCE_DIR}/report_engine/engine/reporttemplate.cpp
-    ${PROJECT_SOURCE_DIR}/report_engine/engine/expression.cpp
-    ${PROJECT_SOURCE_DIR}/report_engine/engine/formula.cpp
-    ${PROJECT_SOURCE_DIR}/report_engine/engine/datasets.cpp
-    ${PROJECT_SOURCE_DIR}/report_engine/engine/hostapi.cpp
-    ${PROJECT_SOURCE_DIR}/report_engine/engine/textmeasure.cpp
-    ${PROJECT_SOURCE_DIR}/report_engine/engine/reportbuilder.cpp
-    ${PROJECT_SOURCE_DIR}/report_engine/engine/barcodesymbol.cpp)
-target_link_libraries(tst_engineparts PRIVATE ${QUOR_BARCODE_LIBRARIES})
+# The engine's inner parts (template reader, value pictures, query data sets).
+quor_test(tst_engineparts SOURCES tst_engineparts.cpp LIBS quor_report_core)
 
-# Layout of prepared pages (growing text, groups across pages, expressions), compiled in.
-set(QUOR_ENGINE_PARTS
-    ${PROJECT_SOURCE_DIR}/report_engine/engine/reporttemplate.cpp
-    ${PROJECT_SOURCE_DIR}/report_engine/engine/expression.cpp
-    ${PROJECT_SOURCE_DIR}/report_engine/engine/formula.cpp
-    ${PROJECT_SOURCE_DIR}/report_engine/engine/datasets.cpp
-    ${PROJECT_SOURCE_DIR}/report_engine/engine/hostapi.cpp
-    ${PROJECT_SOURCE_DIR}/report_engine/engine/textmeasure.cpp
-    ${PROJECT_SOURCE_DIR}/report_engine/engine/pagerenderer.cpp
-    ${PROJECT_SOURCE_DIR}/report_engine/engine/reportbuilder.cpp
-    ${PROJECT_SOURCE_DIR}/report_engine/engine/tableexport.cpp
-    ${PROJECT_SOURCE_DIR}/report_engine/engine/barcodesymbol.cpp)
+# Layout of prepared pages (growing text, groups across pages, expressions) and exports.
 foreach(name tst_reportlayout tst_reportformulas tst_reportexports tst_reportimages)
-    quor_test(${name} SOURCES ${name}.cpp layoutfixture.h LIBS Qt6::Sql Qt6::Widgets)
-    target_sources(${name} PRIVATE ${QUOR_ENGINE_PARTS})
-    target_include_directories(${name} PRIVATE ${XLSXWRITER_INCLUDE_DIR})
-    target_link_libraries(${name} PRIVATE ${XLSXWRITER_LIBRARY} ${QUOR_BARCODE_LIBRARIES})
+    quor_test(${name} SOURCES ${name}.cpp layoutfixture.h LIBS quor_report_core)
 endforeach()
 
 # The visual designer's document model and its undo commands, without a window.
-quor_test(tst_designmodel SOURCES tst_designmodel.cpp LIBS Qt6::Sql Qt6::Widgets)
-target_sources(tst_designmodel PRIVATE ${QUOR_ENGINE_PARTS}
+quor_test(tst_designmodel SOURCES tst_designmodel.cpp LIBS quor_report_core)
+target_sources(tst_designmodel PRIVATE
     ${PROJECT_SOURCE_DIR}/report_engine/engine/templatedocument.cpp
     ${PROJECT_SOURCE_DIR}/report_engine/engine/geometrycommand.cpp
     ${PROJECT_SOURCE_DIR}/report_engine/engine/propertycommand.cpp
@@ -55,5 +31,3 @@ target_sources(tst_designmodel PRIVATE ${QUOR_ENGINE_PARTS}
     ${PROJECT_SOURCE_DIR}/report_engine/engine/textcommand.cpp
     ${PROJECT_SOURCE_DIR}/report_engine/engine/addbandcommand.cpp
     ${PROJECT_SOURCE_DIR}/report_engine/engine/designgrid.cpp)
-target_include_directories(tst_designmodel PRIVATE ${XLSXWRITER_INCLUDE_DIR})
-target_link_libraries(tst_designmodel PRIVATE ${XLSXWRITER_LIBRARY} ${QUOR_BARCODE_LIBRARIES})
